@@ -1,0 +1,38 @@
+#pragma once
+
+// Drive1: the mounted volumes, each shown by its root path and name. It
+// remembers the last folder seen on each volume, as a drive's current folder.
+
+#include <QComboBox>
+#include <QHash>
+
+namespace pictorn {
+
+class DriveList final : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveList(QWidget* parent = nullptr);
+
+    // The root path of the volume shown.
+    QString drive() const;
+
+    // Shows the volume that holds the path, without raising driveChosen.
+    void showVolumeOf(const QString& path);
+
+    // Records the folder as its volume's current folder.
+    void rememberFolder(const QString& folder);
+
+    // The volume's current folder: the last one seen there, else its root.
+    QString currentFolderOf(const QString& root) const;
+
+    void reloadVolumes();
+
+signals:
+    // The user picked a volume.
+    void driveChosen(const QString& root);
+
+private:
+    QHash<QString, QString> currentFolders_;
+};
+
+} // namespace pictorn

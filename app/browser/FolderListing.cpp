@@ -1,0 +1,111 @@
+#include "browser/FolderListing.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <QFile>
+
+#include "fileops/StringLib.h"
+
+namespace pictorn {
+namespace {
+
+bool WildcardMatch(QStringView name, QStringView wildcard)
+{
+    // Iterative matching with one back-track point for the last "*".
+    qsizetype n = 0, w = 0, starW = -1, starN = 0;
+    while (n < name.size()) {
+        if (w < wildcard.size()
+            && (wildcard[w] == u'?' || wildcard[w].toCaseFolded() == name[n].toCaseFolded())) {
+            ++n;
+            ++w;
+        } else if (w < wildcard.size() && wildcard[w] == u'*') {
+            starW = w++;
+            starN = n;
+        } else if (starW >= 0) {
+            w = starW + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (w < wildcard.size() && wildcard[w] == u'*')
+        ++w;
+    return w == wildcard.size();
+}
+
+} // namespace
+
+QStringList SplitPattern(const QString& pattern)
+{
+    QStringList wildcards;
+    for (const QString& piece : pattern.split(u';', Qt::SkipEmptyParts)) {
+        const QString trimmed = piece.trimmed();
+        if (!trimmed.isEmpty())
+            wildcards << trimmed;
+    }
+    return wildcards;
+}
+
+bool MatchesPattern(const QString& name, const QStringList& wildcards)
+{
+    return std::any_of(wildcards.begin(), wildcards.end(),
+        [&](const QString& wildcard) { return WildcardMatch(name, wildcard); });
+}
+
+bool FolderListing::read(const QString& folderPath, const QString& pattern)
+{
+    folderPath_ = folderPath;
+    pattern_ = pattern;
+    names_.clear();
+    selected_.clear();
+    currentIndex_ = -1;
+
+    const QStringList wildcards = SplitPattern(pattern);
+    if (wildcards.isEmpty())
+        return true;
+
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator it(fs::path(QFile::encodeName(folderPath).toStdString()), error);
+    if (error)
+        return false;
+    for (const fs::directory_entry& entry : it) {
+        const QString name = QFile::decodeName(entry.path().filename().native().c_str());
+        if (name.startsWith(u'.') || !MatchesPattern(name, wildcards))
+            continue;
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError))
+            continue;
+        names_.push_back(name);
+    }
+    std::sort(names_.begin(), names_.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    selected_.assign(names_.size(), false);
+    return true;
+}
+
+QString FolderListing::pathOf(int index) const
+{
+    return JoinPath(folderPath_, name(index));
+}
+
+void FolderListing::setAllSelected(bool selected)
+{
+    std::fill(selected_.begin(), selected_.end(), selected);
+}
+
+std::vector<int> FolderListing::selectedIndexes() const
+{
+    std::vector<int> indexes;
+    for (size_t i = 0; i < selected_.size(); ++i) {
+        if (selected_[i])
+            indexes.push_back(static_cast<int>(i));
+    }
+    return indexes;
+}
+
+} // namespace pictorn

@@ -1,0 +1,261 @@
+#include "browser/MAINFORM.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include "browser/DriveList.h"
+#include "browser/FileList.h"
+#include "browser/FolderList.h"
+#include "browser/MainFormLayout.h"
+#include "browser/PictureCanvas.h"
+#include "core/AppSettings.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompt.h"
+#include "platform/Screen.h"
+#include "platform/Volumes.h"
+
+namespace pictorn {
+namespace {
+
+const QString SettingsFileName = QStringLiteral("pictorn.ini");
+
+// The right-click actions in the order of their numbers; the last shows a menu of the others.
+constexpr std::array<const char*, 8> ActionItems {
+    "参照［対象：全部］",
+    "ブラウザで参照［対象：全部］",
+    "指定したアプリケーションで開く［対象：全部］",
+    "壁紙にする［対象：BMP(JPG/GIF）］",
+    "クリップボードにコピー［対象：BMP/WMF/JPG/GIF］",
+    "ファイル名の変更［対象：全部］",
+    "ファイルの属性［対象：全部］",
+    "メニューを表示［対象：全部］",
+};
+constexpr int MenuActionIndex = 7;
+
+constexpr std::array<const char*, 7> MenuCaptions {
+    "参照", "ブラウザで参照", "指定したアプリケーションで開く", "壁紙にする",
+    "クリップボードにコピー", "ファイル名の変更", "ファイルの属性",
+};
+
+void SetBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+MAINFORM::MAINFORM(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MAINFORM"));
+    setWindowTitle(QStringLiteral("画像ファイル管理ソフト Pictorn Version 2.502"));
+    SetBackground(this, ColorFromNumber(InitialMainBackColor));
+
+    buildControls();
+    placeControls();
+
+    // Like any folder list, the lists start on the process's current folder.
+    c_.Dir1->setPath(QDir::currentPath());
+    c_.Drive1->showVolumeOf(c_.Dir1->path());
+    c_.File1->setFolder(c_.Dir1->path());
+
+    connectControls();
+    resize(TwipsToPixels(DesignClientTwips.width()), TwipsToPixels(DesignClientTwips.height()));
+    setWindowState(Qt::WindowMaximized);
+    load();
+}
+
+MAINFORM::~MAINFORM() = default;
+
+void MAINFORM::connectControls()
+{
+    connect(c_.Dir1, &FolderList::pathChanged, this, &MAINFORM::FolderChanged);
+    connect(c_.Drive1, &DriveList::driveChosen, this, [this](const QString& root) {
+        // An unreadable volume leaves the folder list where it was.
+        c_.Dir1->setPath(c_.Drive1->currentFolderOf(root));
+    });
+    connect(c_.parentFolder, &QToolButton::clicked, this, [this] {
+        c_.Dir1->setPath(QDir::cleanPath(c_.Dir1->path() + QStringLiteral("/..")));
+    });
+    connect(c_.exitButton, &QPushButton::clicked, this, &MAINFORM::ConfirmExit);
+}
+
+void MAINFORM::load()
+{
+    stretchCapable_ = QueryStretchCapable();
+
+    AppSettings& settings = GlobalSettings();
+    WindowSettings window { startTag_, c_.Check1->isChecked(), {} };
+    ReadSettings(ProgramFolderFile(SettingsFileName), settings, window,
+        NumberFromColor(palette().color(QPalette::Window)));
+    startTag_ = window.startTag;
+    c_.Check1->setChecked(window.autoSize);
+    c_.Combo2->addItems(window.destinations);
+    if (c_.Combo2->count() > 0)
+        c_.Combo2->setCurrentIndex(0);
+    applyBackColor();
+
+    const QString pattern = BuildFilePattern(settings);
+    listClickArmed_ = true;
+    shiftHeld_ = false;
+    c_.WSIZE->setText(QStringLiteral("100"));
+    c_.File1->setPattern(pattern);
+    c_.File1->refresh();
+
+    const QSize screen = ScreenSizeTwips();
+    c_.maxsize[0]->setText(QString::number(screen.width()));
+    c_.maxsize[1]->setText(QString::number(screen.height()));
+
+    for (const char* item : ActionItems)
+        c_.Combo1->addItem(QString::fromUtf8(item));
+    c_.Combo1->setCurrentIndex(MenuActionIndex);
+    for (size_t i = 0; i < MenuCaptions.size(); ++i)
+        c_.menu[i]->setText(QString::fromUtf8(MenuCaptions[i]));
+
+    if (!settings.StartFolder.isEmpty() && QDir(settings.StartFolder).exists()) {
+        c_.Drive1->showVolumeOf(settings.StartFolder);
+        c_.Dir1->setPath(settings.StartFolder);
+    }
+}
+
+void MAINFORM::applyBackColor()
+{
+    const QColor colour = ColorFromNumber(GlobalSettings().MainBackColor);
+    for (QWidget* widget : { static_cast<QWidget*>(this), static_cast<QWidget*>(c_.Check1),
+             static_cast<QWidget*>(c_.Check2) })
+        SetBackground(widget, colour);
+}
+
+void MAINFORM::FolderChanged()
+{
+    const QString folder = c_.Dir1->path();
+    c_.File1->setFolder(folder);
+    c_.Drive1->showVolumeOf(folder);
+    c_.Drive1->rememberFolder(folder);
+    c_.StartNo[0]->setText(c_.File1->listing().count() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!c_.RePaintCmd->isEnabled())
+        c_.RePaintCmd->setEnabled(true);
+    c_.parentFolder->setVisible(!IsDriveRoot(folder));
+}
+
+void MAINFORM::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Start-up advances one step per paint; the step itself runs after the
+    // paint so that it may resize the window and paint thumbnails.
+    if (!startTag_.isEmpty() && !startupStepQueued_) {
+        startupStepQueued_ = true;
+        QMetaObject::invokeMethod(this, &MAINFORM::runStartupStep, Qt::QueuedConnection);
+    }
+}
+
+void MAINFORM::runStartupStep()
+{
+    startupStepQueued_ = false;
+    if (startTag_.startsWith(QStringLiteral("START")) && isMaximized()) {
+        const QSize outer = frameGeometry().size();
+        c_.maxsize[0]->setText(QString::number(PixelsToTwips(outer.width())));
+        c_.maxsize[1]->setText(QString::number(PixelsToTwips(outer.height())));
+        startTag_ = startTag_.mid(5);
+        update();
+    } else if (startTag_.size() == 2) {
+        startTag_ = startTag_.left(1);
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+        update();
+    } else if (!startTag_.isEmpty()) {
+        startTag_.clear();
+        FolderChanged();
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+            const QRect screen = this->screen()->geometry();
+            const QSize outer = frameGeometry().size();
+            move(screen.left() + (screen.width() - outer.width()) / 2,
+                screen.top() + (screen.height() - outer.height()) / 2);
+        }
+    }
+}
+
+void MAINFORM::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyResizeLayout();
+}
+
+void MAINFORM::applyResizeLayout()
+{
+    if (isMinimized())
+        return;
+    const QSize outerPixels = frameGeometry().size();
+    const QSize frameExtra = outerPixels - size();
+    const ResizeLayout layout = ComputeResizeLayout(
+        QSize(PixelsToTwips(outerPixels.width()), PixelsToTwips(outerPixels.height())));
+    if (layout.snapTo) {
+        const QSize client = QSize(TwipsToPixels(layout.snapTo->width()),
+                                 TwipsToPixels(layout.snapTo->height()))
+            - frameExtra;
+        setMinimumSize(client);
+        resize(client);
+        return;
+    }
+
+    c_.Picture1->resize(TwipsToPixels(layout.pictureArea.width()),
+        TwipsToPixels(layout.pictureArea.height()));
+    c_.File1->resize(c_.File1->width(), TwipsToPixels(layout.fileListHeight));
+    for (const BottomOffset& item : BottomGroupOffsets()) {
+        if (auto* widget = findChild<QWidget*>(QString::fromUtf8(item.objectName), Qt::FindDirectChildrenOnly))
+            widget->move(widget->x(), TwipsToPixels(layout.bottomGroupTop + item.offset));
+    }
+}
+
+StoredWindowState MAINFORM::storedWindowState() const
+{
+    if (isMinimized())
+        return StoredWindowState::Minimised;
+    if (isMaximized())
+        return StoredWindowState::Maximised;
+    return StoredWindowState::Normal;
+}
+
+void MAINFORM::SaveSettings()
+{
+    QStringList destinations;
+    for (int i = 0; i < c_.Combo2->count(); ++i)
+        destinations << c_.Combo2->itemText(i);
+    WriteSettings(ProgramFolderFile(SettingsFileName), GlobalSettings(), storedWindowState(),
+        c_.Check1->isChecked(), destinations);
+}
+
+void MAINFORM::ConfirmExit()
+{
+    const auto answer = CurrentPrompt().message(this, QStringLiteral("Pictornを終了しますか？"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    close();
+}
+
+void MAINFORM::closeEvent(QCloseEvent* event)
+{
+    SaveSettings();
+    event->accept();
+    // The main window lives for the whole run: with it go the other windows.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
+    QCoreApplication::quit();
+}
+
+} // namespace pictorn

@@ -1,0 +1,127 @@
+#pragma once
+
+// The main window: drive, folder and file lists on the left, the thumbnail
+// area on the right, commands along the top and bottom.
+
+#include <array>
+
+#include <QWidget>
+
+#include "core/SettingsFile.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QToolButton;
+
+namespace pictorn {
+
+class DriveList;
+class FileList;
+class FolderList;
+class PictureCanvas;
+
+// The main window's controls, by the names the rest of the program uses.
+struct MainFormControls {
+    DriveList* Drive1 = nullptr;
+    FolderList* Dir1 = nullptr;
+    std::array<QPushButton*, 3> Command7 {}; // folder create, delete, rename
+    FileList* File1 = nullptr;
+    QToolButton* Command8 = nullptr;         // network folder
+    QToolButton* parentFolder = nullptr;     // 上
+    std::array<QToolButton*, 2> Command1 {}; // previous and next page
+    QLabel* Label5 = nullptr;
+    std::array<QLineEdit*, 2> StartNo {};    // first and last number on the page
+    QLabel* Label2 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label1 = nullptr;                // file count
+    std::array<QPushButton*, 2> Command6 {}; // smaller, larger
+    QCheckBox* Check2 = nullptr;             // 高速
+    QCheckBox* Check1 = nullptr;             // 自動
+    QLabel* Label3 = nullptr;
+    QLineEdit* WSIZE = nullptr;
+    PictureCanvas* Picture1 = nullptr;
+    QLabel* Picture2 = nullptr;
+    std::array<QLabel*, 2> maxsize {};
+    QLabel* Label4 = nullptr;
+    QComboBox* Combo1 = nullptr;             // right-click action
+    std::array<QPushButton*, 2> Command2 {}; // copy, move
+    QToolButton* Command3 = nullptr;         // recycle
+    QPushButton* Command4 = nullptr;         // browser catalogue
+    std::array<QPushButton*, 2> Command5 {}; // select all, clear
+    QPushButton* RePaintCmd = nullptr;
+    QPushButton* printButton = nullptr;      // 印刷
+    QPushButton* DownLoad = nullptr;
+    QPushButton* settingsButton = nullptr;   // 設定
+    QPushButton* exitButton = nullptr;       // 終了
+
+    QGroupBox* Frame2 = nullptr;             // copy destination panel
+    QComboBox* Combo2 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QLabel* msg_filename = nullptr;
+    std::array<QPushButton*, 2> Command11 {};
+
+    QFrame* Frame1 = nullptr;                // attributes panel
+    std::array<QCheckBox*, 3> Attr {};
+    std::array<QPushButton*, 2> Command10 {};
+
+    QMenu* popmenu = nullptr;
+    std::array<QAction*, 7> menu {};
+    QAction* menu_cancel = nullptr;
+};
+
+class MAINFORM : public QWidget {
+    Q_OBJECT
+public:
+    // Creating the window is its load: settings read, lists on the start folder.
+    explicit MAINFORM(QWidget* parent = nullptr);
+    ~MAINFORM() override;
+
+    MainFormControls& controls() { return c_; }
+
+    // The start-up tag: "START:" or "START:0" at first, empty once started.
+    const QString& startTag() const { return startTag_; }
+    bool stretchCapable() const { return stretchCapable_; }
+    bool listClickArmed() const { return listClickArmed_; }
+    bool shiftHeld() const { return shiftHeld_; }
+
+    // Asks before ending the program; on Yes saves the settings and ends it.
+    void ConfirmExit();
+
+    // The folder list's path has changed: refresh the file list.
+    void FolderChanged();
+
+    // Writes pictorn.ini from the record and this window's state.
+    void SaveSettings();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void placeControls();
+    void connectControls();
+    void load();
+    void applyBackColor();
+    void runStartupStep();
+    void applyResizeLayout();
+    StoredWindowState storedWindowState() const;
+
+    MainFormControls c_;
+    QString startTag_ = InitialStartTag;
+    bool stretchCapable_ = false;
+    bool listClickArmed_ = true;
+    bool shiftHeld_ = false;
+    bool startupStepQueued_ = false;
+    bool settingsSaved_ = false;
+};
+
+} // namespace pictorn

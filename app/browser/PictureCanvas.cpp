@@ -1,0 +1,60 @@
+#include "browser/PictureCanvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace pictorn {
+
+PictureCanvas::PictureCanvas(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureCanvas::clearCanvas()
+{
+    canvas_.fill(Qt::white);
+    update();
+}
+
+void PictureCanvas::ensureCanvasCovers(const QSize& size)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!canvas_.isNull() && canvas_.devicePixelRatio() == ratio
+        && canvas_.deviceIndependentSize().toSize().width() >= size.width()
+        && canvas_.deviceIndependentSize().toSize().height() >= size.height())
+        return;
+
+    // Growing keeps what is drawn: the grid stays as painted until the next paint.
+    const QSize logical = size.expandedTo(canvas_.deviceIndependentSize().toSize());
+    QImage grown(logical * ratio, QImage::Format_RGB32);
+    grown.setDevicePixelRatio(ratio);
+    grown.fill(Qt::white);
+    if (!canvas_.isNull()) {
+        QPainter painter(&grown);
+        painter.drawImage(QPoint(0, 0), canvas_);
+    }
+    canvas_ = std::move(grown);
+}
+
+void PictureCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.drawImage(dirty, canvas_, QRectF(QPointF(dirty.topLeft()) * canvas_.devicePixelRatio(),
+                                         QSizeF(dirty.size()) * canvas_.devicePixelRatio()));
+}
+
+void PictureCanvas::resizeEvent(QResizeEvent* event)
+{
+    ensureCanvasCovers(size());
+    QWidget::resizeEvent(event);
+}
+
+void PictureCanvas::mousePressEvent(QMouseEvent* event)
+{
+    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+} // namespace pictorn

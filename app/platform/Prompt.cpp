@@ -1,0 +1,95 @@
+#include "platform/Prompt.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+
+namespace pictorn {
+namespace {
+
+class DialogPrompt final : public Prompt {
+public:
+    QMessageBox::StandardButton message(QWidget* owner, const QString& text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+        const QString& title, QMessageBox::Icon icon) override
+    {
+        QMessageBox box(icon, title, text, buttons, owner);
+        if (defaultButton != QMessageBox::NoButton)
+            box.setDefaultButton(defaultButton);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
+
+    std::optional<QString> input(QWidget* owner, const QString& text,
+        const QString& defaultText, const QString& title) override
+    {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(owner, title, text, QLineEdit::Normal,
+            defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return answer;
+    }
+
+    std::optional<QString> openFile(QWidget* owner, const FileDialogRequest& request) override
+    {
+        QFileDialog dialog(owner, request.title, request.initialPath, request.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (request.executablesOnly)
+            dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    }
+
+    std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& request) override
+    {
+        const QString path = QFileDialog::getSaveFileName(owner, request.title,
+            request.initialPath, request.filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+
+    std::optional<QString> folder(QWidget* owner, const QString& title,
+        const QString& startFolder) override
+    {
+        const QString path = QFileDialog::getExistingDirectory(owner, title, startFolder,
+            QFileDialog::ShowDirsOnly);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+
+    std::optional<QColor> colour(QWidget* owner, const QColor& initial) override
+    {
+        const QColor chosen = QColorDialog::getColor(initial, owner);
+        if (!chosen.isValid())
+            return std::nullopt;
+        return chosen;
+    }
+};
+
+DialogPrompt& RealPrompt()
+{
+    static DialogPrompt prompt;
+    return prompt;
+}
+
+Prompt* installedPrompt = nullptr;
+
+} // namespace
+
+Prompt& CurrentPrompt()
+{
+    return installedPrompt ? *installedPrompt : RealPrompt();
+}
+
+Prompt* SetPrompt(Prompt* prompt)
+{
+    Prompt* previous = installedPrompt;
+    installedPrompt = prompt;
+    return previous;
+}
+
+} // namespace pictorn

@@ -1,0 +1,62 @@
+#pragma once
+
+// Every question the program asks the user goes through this one interface,
+// so tests can answer in order without a real modal box.
+
+#include <optional>
+
+#include <QColor>
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace pictorn {
+
+// The title that message and input boxes show when they have none of their own.
+inline constexpr const char* ApplicationTitle = "PICTORN";
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;         // Qt filter text, "Label (*.ext);;Other (*)"
+    QString initialPath;    // folder or file to start from
+    bool mustExist = false; // open dialogs: the chosen file has to exist
+    bool executablesOnly = false; // list only files the user may run
+};
+
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+
+    // Shows a message box and returns the button that answered it.
+    virtual QMessageBox::StandardButton message(QWidget* owner, const QString& text,
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+        const QString& title = ApplicationTitle, QMessageBox::Icon icon = QMessageBox::NoIcon)
+        = 0;
+
+    // A one-line input box; std::nullopt when cancelled.
+    virtual std::optional<QString> input(QWidget* owner, const QString& text,
+        const QString& defaultText = {}, const QString& title = ApplicationTitle)
+        = 0;
+
+    // Open and save file dialogs; std::nullopt when cancelled.
+    virtual std::optional<QString> openFile(QWidget* owner, const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& request) = 0;
+
+    // A folder-only picker; std::nullopt when cancelled.
+    virtual std::optional<QString> folder(QWidget* owner, const QString& title,
+        const QString& startFolder)
+        = 0;
+
+    // A colour dialog; std::nullopt when cancelled.
+    virtual std::optional<QColor> colour(QWidget* owner, const QColor& initial) = 0;
+};
+
+// The prompt the program uses; the real dialogs unless a test installed another.
+Prompt& CurrentPrompt();
+
+// Installs a prompt (tests) and returns the previous one; nullptr restores the real one.
+Prompt* SetPrompt(Prompt* prompt);
+
+} // namespace pictorn

@@ -1,0 +1,25 @@
+#pragma once
+
+// The drives of the drive list: mounted volumes that hold a real file system.
+
+#include <vector>
+
+#include <QString>
+
+namespace pictorn {
+
+struct Volume {
+    QString rootPath; // "/", "/home", "/media/user/STICK"
+    QString name;     // the volume's label, or its device when it has none
+};
+
+// The volumes in mount order, the root file system first.
+std::vector<Volume> MountedVolumes();
+
+// The volume whose root holds the path (the longest matching root).
+Volume VolumeOf(const QString& path);
+
+// True when the path is exactly the root of a listed volume.
+bool IsDriveRoot(const QString& path);
+
+} // namespace pictorn

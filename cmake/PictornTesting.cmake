@@ -1,0 +1,24 @@
+# pictorn_add_gtest(<name> SOURCES ... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...])
+# Builds one GoogleTest executable and registers each of its tests with CTest.
+# Every test runs headless (offscreen Qt platform) with its own temporary and
+# configuration folders, so nothing leaks between tests or into the user's home.
+include(GoogleTest)
+
+function(pictorn_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;ENVIRONMENT;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
+  set(env
+    QT_QPA_PLATFORM=offscreen
+    PICTORN_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+    PICTORN_TESTDATA_DIR=${CMAKE_SOURCE_DIR}/../shared/testdata
+    ${ARG_ENVIRONMENT})
+  set(properties ENVIRONMENT "${env}" TIMEOUT 300)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 30
+    PROPERTIES ${properties})
+endfunction()

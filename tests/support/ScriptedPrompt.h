@@ -1,0 +1,62 @@
+#pragma once
+
+// A prompt that answers from a script, in order, and records every question,
+// so tests can drive dialogs without a real modal box.
+
+#include <deque>
+#include <variant>
+#include <vector>
+
+#include "platform/Prompt.h"
+
+namespace pictorn::testing {
+
+struct PromptRecord {
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Colour };
+    Kind kind;
+    QString text;  // message or prompt text, or the dialog title
+    QString title;
+    QMessageBox::StandardButtons buttons = QMessageBox::NoButton;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QString defaultText; // input default, initial path or start folder
+    FileDialogRequest fileRequest;
+};
+
+// One scripted answer: a button, a text (std::nullopt = cancel) or a colour.
+using PromptAnswer = std::variant<QMessageBox::StandardButton, std::optional<QString>,
+    std::optional<QColor>>;
+
+class ScriptedPrompt final : public Prompt {
+public:
+    // Installs itself as the program's prompt until destroyed.
+    ScriptedPrompt();
+    ~ScriptedPrompt() override;
+
+    ScriptedPrompt& answer(QMessageBox::StandardButton button);
+    ScriptedPrompt& answerText(std::optional<QString> text);
+    ScriptedPrompt& answerColour(std::optional<QColor> colour);
+
+    const std::vector<PromptRecord>& records() const { return records_; }
+    bool allAnswered() const { return answers_.empty(); }
+
+    QMessageBox::StandardButton message(QWidget* owner, const QString& text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+        const QString& title, QMessageBox::Icon icon) override;
+    std::optional<QString> input(QWidget* owner, const QString& text, const QString& defaultText,
+        const QString& title) override;
+    std::optional<QString> openFile(QWidget* owner, const FileDialogRequest& request) override;
+    std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& request) override;
+    std::optional<QString> folder(QWidget* owner, const QString& title,
+        const QString& startFolder) override;
+    std::optional<QColor> colour(QWidget* owner, const QColor& initial) override;
+
+private:
+    template <typename T>
+    T next(const T& whenEmpty);
+
+    std::deque<PromptAnswer> answers_;
+    std::vector<PromptRecord> records_;
+    Prompt* previous_ = nullptr;
+};
+
+} // namespace pictorn::testing
