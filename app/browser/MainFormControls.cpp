@@ -17,6 +17,7 @@
 #include "browser/FolderList.h"
 #include "browser/MainFormLayout.h"
 #include "browser/PictureCanvas.h"
+#include "browser/WrapButton.h"
 #include "platform/Screen.h"
 
 namespace pictorn {
@@ -99,8 +100,8 @@ void MAINFORM::buildControls()
     c_.Label1 = Make<QLabel>(this, QStringLiteral("Label1"));
     c_.Label1->setFont(Gothic(9, true));
 
-    c_.Command6[0] = Make<QPushButton>(this, Indexed("Command6", 0), QStringLiteral("小さく 50<"), QStringLiteral("表示サイズを小さく"));
-    c_.Command6[1] = Make<QPushButton>(this, Indexed("Command6", 1), QStringLiteral("大きく>990"), QStringLiteral("表示サイズを大きく"));
+    c_.Command6[0] = Make<WrapButton>(this, Indexed("Command6", 0), QStringLiteral("小さく 50<"), QStringLiteral("表示サイズを小さく"));
+    c_.Command6[1] = Make<WrapButton>(this, Indexed("Command6", 1), QStringLiteral("大きく>990"), QStringLiteral("表示サイズを大きく"));
     for (QPushButton* button : c_.Command6)
         button->setFont(Gothic(8.25));
 
