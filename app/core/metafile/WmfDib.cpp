@@ -257,7 +257,7 @@ int DibHeight(ByteView dib)
     DibHeader h;
     if (!ReadHeader(dib, h))
         return 0;
-    return int(std::llabs(h.height));
+    return int(h.height);
 }
 
 QImage DecodeDib(ByteView dib, const DibRequest& request)

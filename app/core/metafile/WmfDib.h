@@ -25,7 +25,8 @@ struct DibRequest {
 // absurd, or the bits do not fit in `dib`.
 QImage DecodeDib(ByteView dib, const DibRequest& request = {});
 
-// Height of a DIB as its header states it (rows), 0 when unreadable.
+// Height of a DIB as its header states it: negative for a top-down bitmap,
+// 0 when the header is unreadable.
 int DibHeight(ByteView dib);
 
 } // namespace pictorn::wmf

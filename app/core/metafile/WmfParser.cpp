@@ -320,16 +320,13 @@ void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
         dibBytes = p.from(9);
         request.rows = scanCount;
         // The bits hold only scanCount rows starting at startScan from the bottom.
-        bandOffset = startScan + std::min(scanCount, DibHeight(dibBytes));
+        bandOffset = startScan + std::min(scanCount, std::abs(DibHeight(dibBytes)));
         bottomUpSource = true;
         break;
     }
     default:
         return;
     }
-    if (p.words() < (function == Function::SetDibToDev ? 9 : (int(function) >> 8)))
-        return;
-
     const QRect bounds = BoundsOf(b.dest);
     if (noBitmap && function != Function::StretchDib && function != Function::SetDibToDev) {
         draw(cmd::PatBlt{b.dest, rop}, bounds);
@@ -338,12 +335,13 @@ void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
     b.image = dib(dibBytes, request);
     if (b.image.isNull())
         return;
-    if (bottomUpSource) {
-        // Source rows count from the bottom of the bitmap here.
-        const int height = function == Function::SetDibToDev ? bandOffset : b.image.height();
-        const int top = height - srcY - srcH;
-        b.source = QRectF(srcX, top - (function == Function::SetDibToDev ? bandOffset - b.image.height() : 0),
-            srcW, srcH);
+    if (bottomUpSource && DibHeight(dibBytes) > 0) {
+        // Source rows count from the bottom of a bottom-up bitmap here; a band
+        // of rows ends bandTop rows above the bottom.
+        const int bandTop = function == Function::SetDibToDev ? bandOffset : b.image.height();
+        b.source = QRectF(srcX, bandTop - srcY - srcH, srcW, srcH);
+    } else if (function == Function::SetDibToDev) {
+        b.source = QRectF(srcX, srcY - (bandOffset - b.image.height()), srcW, srcH);
     } else {
         b.source = QRectF(srcX, srcY, srcW, srcH);
     }
@@ -535,7 +533,7 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
                 if (right > left && bottom > top)
                     region.rects.emplace_back(QPoint(left, top), QPoint(right - 1, bottom - 1));
             }
-            at += 4 + 2 * pairs;
+            at += 4 + count;
         }
         createObject(std::move(region));
         break;
@@ -664,28 +662,32 @@ bool IsMetric(int mapMode)
 int Whole(double v)
 {
     // Halves go to the even neighbour, as everywhere a size is made whole.
-    return int(std::clamp(std::nearbyint(v), 1.0, double(1 << 30)));
+    return int(std::clamp(std::nearbyint(v), 1.0, double(MaxNaturalSide)));
 }
 
-QSize Limited(double width, double height)
+// Fills the natural size from the picture's extent in 96-dpi pixels.
+void SetSize(Frame& frame, double width, double height)
 {
+    width = std::max(width, 1.0);
+    height = std::max(height, 1.0);
+    frame.pixelExtent = QSizeF(width, height);
     const double largest = std::max(width, height);
     if (largest > MaxNaturalSide) {
         width = width * MaxNaturalSide / largest;
         height = height * MaxNaturalSide / largest;
     }
-    return QSize(Whole(width), Whole(height));
+    frame.naturalSize = QSize(Whole(width), Whole(height));
 }
 
 } // namespace
 
 bool LooksLikeMetafile(ByteView firstBytes)
 {
-    if (firstBytes.u32(0) == PlaceableKey)
-        return firstBytes.size() >= PlaceableHeaderBytes + 4;
+    if (firstBytes.size() >= 4 && firstBytes.u32(0) == PlaceableKey)
+        return true;
     const int type = firstBytes.u16(0);
     const int version = firstBytes.u16(4);
-    return firstBytes.size() >= MetaHeaderBytes && (type == 1 || type == 2)
+    return firstBytes.size() >= 6 && (type == 1 || type == 2)
         && firstBytes.u16(2) == MetaHeaderBytes / 2 && (version == 0x0100 || version == 0x0300);
 }
 
@@ -698,15 +700,17 @@ Frame ComputeFrame(const WmfDocument& document)
 {
     Frame frame;
     const int mapMode = document.firstMapMode.value_or(int(MapMode::Anisotropic));
+    // Metric map modes count y upwards, so their frame starts at the top edge.
+    const bool up = IsMetric(mapMode);
     if (const auto& placeable = document.placeable) {
         const Edges& b = placeable->bounds;
         const double width = std::abs(double(b.right) - b.left);
         const double height = std::abs(double(b.bottom) - b.top);
         if (placeable->unitsPerInch > 0 && width > 0 && height > 0) {
-            frame.windowOrg = QPointF(b.left, b.top);
-            frame.windowExt = QPointF(double(b.right) - b.left, double(b.bottom) - b.top);
+            frame.windowOrg = QPointF(b.left, up ? std::max(b.top, b.bottom) : b.top);
+            frame.windowExt = QPointF(double(b.right) - b.left, up ? -height : double(b.bottom) - b.top);
             const double scale = ScreenDpi / placeable->unitsPerInch;
-            frame.naturalSize = Limited(width * scale, height * scale);
+            SetSize(frame, width * scale, height * scale);
             return frame;
         }
     }
@@ -714,17 +718,15 @@ Frame ComputeFrame(const WmfDocument& document)
     if (const auto& ext = document.firstWindowExt) {
         frame.windowOrg = QPointF(document.firstWindowOrg.value_or(QPoint()));
         frame.windowExt = QPointF(*ext);
-        frame.naturalSize = Limited(std::abs(ext->x()) * scale, std::abs(ext->y()) * scale);
+        SetSize(frame, std::abs(ext->x()) * scale, std::abs(ext->y()) * scale);
         return frame;
     }
     QRect bounds = document.contentBounds;
     if (bounds.isEmpty())
         bounds = QRect(0, 0, 96, 96);
-    // Metric map modes count y upwards, so the frame starts at the top edge.
-    const bool up = IsMetric(mapMode);
     frame.windowOrg = QPointF(bounds.left(), up ? bounds.bottom() + 1 : bounds.top());
     frame.windowExt = QPointF(bounds.width(), up ? -bounds.height() : bounds.height());
-    frame.naturalSize = Limited(bounds.width() * scale, bounds.height() * scale);
+    SetSize(frame, bounds.width() * scale, bounds.height() * scale);
     return frame;
 }
 

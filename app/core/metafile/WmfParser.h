@@ -6,6 +6,7 @@
 // Qt
 #include <QPointF>
 #include <QSize>
+#include <QSizeF>
 
 // Local
 #include "WmfDocument.h"
@@ -24,7 +25,8 @@ constexpr std::int64_t MaxDocumentPixels = std::int64_t(1) << 26;
 struct Frame {
     QPointF windowOrg;
     QPointF windowExt; // may be negative: the axis then runs the other way
-    QSize naturalSize; // never empty
+    QSizeF pixelExtent; // the frame in 96-dpi pixels, before any limit
+    QSize naturalSize; // pixelExtent made whole and limited; never empty
 };
 
 // True when the bytes start like a metafile: the placeable key, or a plain

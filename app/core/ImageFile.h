@@ -1,0 +1,59 @@
+#pragma once
+
+// The one loader behind the thumbnail grid, the viewer, the clipboard and
+// printing: BMP, ICO, JPEG and GIF through Qt's readers, WMF through the
+// program's own metafile player. Opening reads only the header; decoding can
+// ask for a reduced size, which JPEG decodes at 1/2, 1/4 or 1/8 scale.
+
+#include <memory>
+#include <optional>
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace pictorn {
+
+class WmfPicture;
+
+class ImageFile {
+public:
+    // Reads the file's header; std::nullopt when it is no picture we can decode.
+    static std::optional<ImageFile> Open(const QString& path);
+
+    ImageFile(const ImageFile&);
+    ImageFile& operator=(const ImageFile&);
+    ImageFile(ImageFile&&) noexcept;
+    ImageFile& operator=(ImageFile&&) noexcept;
+    ~ImageFile();
+
+    const QString& path() const { return path_; }
+
+    // The picture's own size in pixels, upright (EXIF orientation applied);
+    // a metafile's size at 96 dpi. Every size formula uses this size.
+    QSize naturalSize() const { return naturalSize_; }
+    bool isMetafile() const { return metafile_ != nullptr; }
+
+    // The picture, upright, scaled to fit within size (aspect kept); full size
+    // when size is empty. A null image when decoding fails.
+    QImage decode(const QSize& size = {}) const;
+
+    // Draws the picture scaled into target: metafiles as vectors at the
+    // device's resolution, bitmaps decoded no larger than the device needs.
+    void draw(QPainter& painter, const QRectF& target,
+        Qt::TransformationMode mode = Qt::SmoothTransformation) const;
+
+private:
+    ImageFile() = default;
+
+    QString path_;
+    QSize naturalSize_;
+    QSize storedSize_;    // as stored, before the orientation turns it
+    bool turned_ = false; // the orientation swaps width and height
+    std::shared_ptr<const WmfPicture> metafile_;
+};
+
+} // namespace pictorn

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace pictorn {
+
+// The shot date ("撮影日時") a photo's EXIF data records, exactly as stored
+// ("2003:05:17 14:22:05"), or empty text when there is none or the shot-date
+// library cannot be loaded.
+QString GetShotDate(const QString& path);
+
+} // namespace pictorn
