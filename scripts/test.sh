@@ -5,5 +5,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${PICTORN_BUILD_DIR:-$top/build}
 "$top/scripts/deps.sh"
 "$top/scripts/build.sh"
+# Services the tests talk to (each script starts its own and is quick when it runs already).
+for service in "$top"/scripts/services/*.sh; do
+  [ -e "$service" ] && bash "$service"
+done
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"
