@@ -82,6 +82,13 @@ void FileList::setSelected(int index, bool selected)
     emit entryClicked(listing_.currentIndex());
 }
 
+void FileList::setAllSelected(bool selected)
+{
+    listing_.setAllSelected(selected);
+    if (listing_.count() > 0)
+        emit model_.dataChanged(model_.index(0), model_.index(listing_.count() - 1));
+}
+
 void FileList::toggle(int index)
 {
     listing_.setCurrentIndex(index);

@@ -42,6 +42,8 @@ public:
     // Changes one entry's selected flag. Like a click on it, this raises
     // entryClicked, which the main window's click handler answers.
     void setSelected(int index, bool selected);
+    // Sets every entry's flag at once, without click events.
+    void setAllSelected(bool selected);
 
 signals:
     // An entry's selected flag was toggled or set; index is the current index.

@@ -53,6 +53,12 @@ bool FolderList::setPath(const QString& folder)
     return true;
 }
 
+void FolderList::refresh()
+{
+    if (!path_.isEmpty() && QFileInfo(path_).isDir())
+        rebuild();
+}
+
 void FolderList::rebuild()
 {
     clear();

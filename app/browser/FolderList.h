@@ -19,6 +19,9 @@ public:
     // gives false; opening the folder already shown reports no change.
     bool setPath(const QString& folder);
 
+    // Lists the subfolders again, as they are now on disk.
+    void refresh();
+
 signals:
     // The path changed, by the user or by code.
     void pathChanged();

@@ -1,12 +1,9 @@
 #include "browser/FolderListing.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
-
-#include <QFile>
 
 #include "fileops/StringLib.h"
+#include "platform/FileAttributes.h"
 
 namespace pictorn {
 namespace {
@@ -66,24 +63,20 @@ bool FolderListing::read(const QString& folderPath, const QString& pattern)
     if (wildcards.isEmpty())
         return true;
 
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::directory_iterator it(fs::path(QFile::encodeName(folderPath).toStdString()), error);
-    if (error)
+    auto names = ListVisibleFiles(folderPath,
+        [&](const QString& name) { return MatchesPattern(name, wildcards); });
+    if (!names)
         return false;
-    for (const fs::directory_entry& entry : it) {
-        const QString name = QFile::decodeName(entry.path().filename().native().c_str());
-        if (name.startsWith(u'.') || !MatchesPattern(name, wildcards))
-            continue;
-        std::error_code typeError;
-        if (!entry.is_regular_file(typeError))
-            continue;
-        names_.push_back(name);
-    }
-    std::sort(names_.begin(), names_.end(), [](const QString& a, const QString& b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
+
+    // Sort on case-folded keys computed once, not folded again in every comparison.
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(names->size());
+    for (QString& name : *names)
+        keyed.emplace_back(name.toCaseFolded(), std::move(name));
+    std::sort(keyed.begin(), keyed.end());
+    names_.reserve(keyed.size());
+    for (auto& entry : keyed)
+        names_.push_back(std::move(entry.second));
     selected_.assign(names_.size(), false);
     return true;
 }

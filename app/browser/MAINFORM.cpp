@@ -78,7 +78,10 @@ MAINFORM::MAINFORM(QWidget* parent)
     load();
 }
 
-MAINFORM::~MAINFORM() = default;
+MAINFORM::~MAINFORM()
+{
+    showWaitCursor(false);
+}
 
 void MAINFORM::connectControls()
 {
@@ -87,10 +90,31 @@ void MAINFORM::connectControls()
         // An unreadable volume leaves the folder list where it was.
         c_.Dir1->setPath(c_.Drive1->currentFolderOf(root));
     });
-    connect(c_.parentFolder, &QToolButton::clicked, this, [this] {
-        c_.Dir1->setPath(QDir::cleanPath(c_.Dir1->path() + QStringLiteral("/..")));
-    });
+    connect(c_.parentFolder, &QToolButton::clicked, this, &MAINFORM::GoParentFolder);
+    connect(c_.File1, &FileList::entryClicked, this, &MAINFORM::fileListClicked);
+    connect(c_.Picture1, &PictureCanvas::mousePressed, this,
+        [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) {
+            gridMousePressed(button, position);
+        });
+    for (int i = 0; i < 2; ++i) {
+        connect(c_.Command1[i], &QToolButton::clicked, this, [this, i] { PageCommand(i); });
+        connect(c_.Command6[i], &QPushButton::clicked, this, [this, i] { SizeCommand(i); });
+        connect(c_.Command5[i], &QPushButton::clicked, this, [this, i] { SelectCommand(i); });
+    }
+    connect(c_.RePaintCmd, &QPushButton::clicked, this, &MAINFORM::RefreshCommand);
+    for (int i = 0; i < static_cast<int>(c_.menu.size()); ++i) {
+        connect(c_.menu[i], &QAction::triggered, this, [this, i] {
+            RunImageAction(i, c_.popmenu->property("Tag").toString());
+        });
+    }
     connect(c_.exitButton, &QPushButton::clicked, this, &MAINFORM::ConfirmExit);
+
+    painter_.shouldStop = [this] { return shiftHeld_ || c_.RePaintCmd->isEnabled(); };
+    painter_.drawCell = [this](int cell, const Thumbnail& thumbnail) { drawCell(cell, thumbnail); };
+    connect(&painter_, &PagePainter::finished, this, &MAINFORM::pageFinished);
+
+    // Keys reach the window before the control that has the focus.
+    qApp->installEventFilter(this);
 }
 
 void MAINFORM::load()
@@ -137,18 +161,6 @@ void MAINFORM::applyBackColor()
     for (QWidget* widget : { static_cast<QWidget*>(this), static_cast<QWidget*>(c_.Check1),
              static_cast<QWidget*>(c_.Check2) })
         SetBackground(widget, colour);
-}
-
-void MAINFORM::FolderChanged()
-{
-    const QString folder = c_.Dir1->path();
-    c_.File1->setFolder(folder);
-    c_.Drive1->showVolumeOf(folder);
-    c_.Drive1->rememberFolder(folder);
-    c_.StartNo[0]->setText(c_.File1->listing().count() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-    if (!c_.RePaintCmd->isEnabled())
-        c_.RePaintCmd->setEnabled(true);
-    c_.parentFolder->setVisible(!IsDriveRoot(folder));
 }
 
 void MAINFORM::paintEvent(QPaintEvent* event)

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include "browser/GridGeometry.h"
+#include "browser/PagePainter.h"
 #include "core/SettingsFile.h"
 
 class QCheckBox;
@@ -17,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
+class QKeyEvent;
 class QPushButton;
 class QToolButton;
 
@@ -94,16 +97,53 @@ public:
     // Asks before ending the program; on Yes saves the settings and ends it.
     void ConfirmExit();
 
-    // The folder list's path has changed: refresh the file list.
+    // The folder list's path has changed: re-read the files, first page, paint.
     void FolderChanged();
+    // Click on 上: the folder list moves to the parent folder.
+    void GoParentFolder();
+
+    // Paints the current page of thumbnails (cells appear one per event-loop turn).
+    void PaintPage();
+    // Draws one entry's frame in the colour of its selected flag, and its caption.
+    void DrawCellFrame(int index);
+    // Cells that fit the picture area at the current size.
+    int CountCells() const;
+    // Chooses the thumbnail size from the number of files.
+    void FitSizeToCount();
+    // Whether a page is being painted (the refresh button is disabled meanwhile).
+    bool painting() const;
+
+    // The page buttons (0 previous, 1 next) and size buttons (0 smaller, 1 bigger).
+    void PageCommand(int index);
+    void SizeCommand(int index);
+    // F5: re-read drive, folder and file lists and paint from the first thumbnail.
+    void RefreshCommand();
+    // Select all (0) or clear (1).
+    void SelectCommand(int index);
+
+    // Runs one right-click action on one file.
+    void RunImageAction(int action, const QString& path);
+
+    // The values of the last paint.
+    int paintedWidth() const { return paintedWidth_; }
+    int cellsPerPage() const { return cellsPerPage_; }
+    int shownCount() const { return shownCount_; }
+    GridMetrics currentMetrics() const;
 
     // Writes pictorn.ini from the record and this window's state.
     void SaveSettings();
+
+signals:
+    // A right-click action was asked for; emitted before it runs.
+    void imageActionRequested(int action, const QString& path);
+    // The page painting ended, complete or stopped.
+    void pagePainted(bool complete);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -115,13 +155,30 @@ private:
     void applyResizeLayout();
     StoredWindowState storedWindowState() const;
 
+    void fileListClicked(int index);
+    void gridMousePressed(Qt::MouseButton button, QPoint position);
+    void drawCell(int cell, const Thumbnail& thumbnail);
+    void pageFinished(bool complete);
+    void showWaitCursor(bool show);
+    bool handleKeyPress(const QKeyEvent& key);
+    bool handleBoxEvent(QObject* watched, QEvent* event);
+    void startBoxFocusIn(int box);
+    void startBoxFocusOut(int box);
+    void sizeBoxFocusOut();
+
     MainFormControls c_;
     QString startTag_ = InitialStartTag;
     bool stretchCapable_ = false;
     bool listClickArmed_ = true;
     bool shiftHeld_ = false;
     bool startupStepQueued_ = false;
-    bool settingsSaved_ = false;
+    bool waitCursorShown_ = false;
+    int paintedWidth_ = 0; // twips, measured at the start of the last paint
+    int cellsPerPage_ = 0;
+    int shownCount_ = 0;
+    int pageStart_ = 1;    // the first number of the page being painted
+    GridMetrics pageMetrics_;
+    PagePainter painter_;
 };
 
 } // namespace pictorn

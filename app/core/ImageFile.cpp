@@ -31,6 +31,7 @@ std::optional<ImageFile> ImageFile::Open(const QString& path)
         return std::nullopt;
     image.storedSize_ = stored;
     image.turned_ = SwapsAxes(reader.transformation());
+    image.jpeg_ = reader.format() == "jpeg";
     image.naturalSize_ = image.turned_ ? stored.transposed() : stored;
     return image;
 }
@@ -43,17 +44,35 @@ ImageFile::~ImageFile() = default;
 
 QImage ImageFile::decode(const QSize& size) const
 {
-    const QSize wanted = size.isEmpty() ? naturalSize_
-                                        : naturalSize_.scaled(size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (size.isEmpty())
+        return decodeExact({});
+    return decodeExact(naturalSize_.scaled(size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+}
+
+QImage ImageFile::decodeExact(const QSize& size, Qt::TransformationMode mode) const
+{
+    const QSize wanted = size.isEmpty() ? naturalSize_ : size;
 
     QImageReader reader(path_);
     reader.setAutoTransform(true);
-    if (wanted != naturalSize_) {
+    if (jpeg_ && wanted != naturalSize_) {
+        // libjpeg decodes at 1/2, 1/4 or 1/8 for little more than the cost of
+        // reading; take the smallest scale that still covers the wanted size.
         // The reader scales before it turns the picture upright.
-        reader.setScaledSize(turned_ ? wanted.transposed() : wanted);
+        const QSize storedWanted = turned_ ? wanted.transposed() : wanted;
+        for (int denominator : { 8, 4, 2 }) {
+            const QSize reduced((storedSize_.width() + denominator - 1) / denominator,
+                (storedSize_.height() + denominator - 1) / denominator);
+            if (reduced.width() >= storedWanted.width() && reduced.height() >= storedWanted.height()) {
+                reader.setScaledSize(reduced);
+                break;
+            }
+        }
     }
     QImage decoded = reader.read();
-    return decoded;
+    if (decoded.isNull() || decoded.size() == wanted)
+        return decoded;
+    return decoded.scaled(wanted, Qt::IgnoreAspectRatio, mode);
 }
 
 void ImageFile::draw(QPainter& painter, const QRectF& target, Qt::TransformationMode mode) const

@@ -41,6 +41,13 @@ public:
     // when size is empty. A null image when decoding fails.
     QImage decode(const QSize& size = {}) const;
 
+    // The picture, upright, at exactly this size (natural size when empty).
+    // A JPEG is decoded at the smallest 1/2, 1/4 or 1/8 scale that still
+    // covers the size, then scaled with the given mode.
+    QImage decodeExact(const QSize& size, Qt::TransformationMode mode = Qt::SmoothTransformation) const;
+
+    bool isJpeg() const { return jpeg_; }
+
     // Draws the picture scaled into target: metafiles as vectors at the
     // device's resolution, bitmaps decoded no larger than the device needs.
     void draw(QPainter& painter, const QRectF& target,
@@ -53,6 +60,7 @@ private:
     QSize naturalSize_;
     QSize storedSize_;    // as stored, before the orientation turns it
     bool turned_ = false; // the orientation swaps width and height
+    bool jpeg_ = false;
     std::shared_ptr<const WmfPicture> metafile_;
 };
 

@@ -41,6 +41,9 @@ struct Brush {
     ColorRef color = 0;
     int hatch = 0;
     QImage pattern; // set for pattern brushes
+    // A one-bit pattern that takes the text colour for 0 and the background
+    // colour for 1 wherever it is used, instead of colours of its own.
+    bool usesTextColors = false;
 };
 
 struct Font {

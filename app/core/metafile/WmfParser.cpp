@@ -172,7 +172,7 @@ QPolygon Parser::points(const Params& p, std::int64_t firstWord, std::int64_t co
 {
     // The count is capped by what the record holds, never trusted for allocation.
     count = std::clamp<std::int64_t>(count, 0, std::max<std::int64_t>(0, (p.words() - firstWord) / 2));
-    QPolygon polygon(int(count));
+    QPolygon polygon(static_cast<int>(count));
     for (std::int64_t i = 0; i < count; ++i)
         polygon[int(i)] = QPoint(p.s(firstWord + 2 * i), p.s(firstWord + 2 * i + 1));
     return polygon;
@@ -478,6 +478,12 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
         brush.style = BrushStyle::Pattern;
         if (n >= 2)
             brush.pattern = dib(p.from(2), DibRequest{p.u(1) == 1, -1});
+        constexpr int BsPattern = 3;
+        brush.usesTextColors = p.u(0) == BsPattern && brush.pattern.depth() == 1;
+        // Other patterns become true-colour images: Qt would paint a one-bit
+        // texture in the brush colour.
+        if (!brush.usesTextColors)
+            brush.pattern = brush.pattern.convertToFormat(QImage::Format_RGB32);
         if (brush.pattern.isNull())
             createObject(NoObject{});
         else

@@ -17,10 +17,6 @@
 namespace pictorn::wmf {
 namespace {
 
-template <class... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
 double UnitsPerInch(int mapMode)
 {
     switch (MapMode(mapMode)) {
@@ -108,9 +104,8 @@ void Clip::offset(QPointF delta)
     path_.translate(delta);
 }
 
-void Clip::applyTo(QPainter& painter, const QRectF& base) const
+void Clip::applyTo(QPainter& painter) const
 {
-    painter.setClipRect(base, Qt::IntersectClip);
     if (kind_ == Kind::Rect)
         painter.setClipRect(rect_, Qt::IntersectClip);
     else if (kind_ == Kind::Path)
@@ -145,15 +140,13 @@ void Player::play()
     painter_.save();
     painter_.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter_.setBrushOrigin(target_.topLeft());
-    if (hadClip)
-        painter_.setClipPath(callerClip);
-    // Keep the caller's clip in force underneath ours.
-    painter_.setClipRect(target_, hadClip ? Qt::IntersectClip : Qt::ReplaceClip);
-    const QPainterPath baseClip = painter_.clipPath();
     for (const Command& command : document_.commands) {
         if (clipDirty_) {
-            painter_.setClipPath(baseClip);
-            state_.clip.applyTo(painter_, target_);
+            // Drawing stays inside the target and inside the caller's own clip.
+            if (hadClip)
+                painter_.setClipPath(callerClip);
+            painter_.setClipRect(target_, hadClip ? Qt::IntersectClip : Qt::ReplaceClip);
+            state_.clip.applyTo(painter_);
             clipDirty_ = false;
         }
         std::visit(*this, command);
@@ -403,7 +396,13 @@ QBrush Player::makeBrush(const Brush& brush) const
         qbrush = QBrush(color(brush.color), HatchStyle(brush.hatch));
         break;
     case BrushStyle::Pattern:
-        qbrush = QBrush(brush.pattern);
+        if (brush.usesTextColors) {
+            QImage pattern = brush.pattern;
+            pattern.setColorTable({color(state_.textColor).rgb(), color(state_.bkColor).rgb()});
+            qbrush = QBrush(pattern.convertToFormat(QImage::Format_RGB32));
+        } else {
+            qbrush = QBrush(brush.pattern);
+        }
         break;
     }
     qbrush.setTransform(QTransform::fromScale(linePixel_, linePixel_));

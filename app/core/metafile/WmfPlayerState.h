@@ -34,7 +34,7 @@ public:
     void intersect(const QRectF& rect);
     void exclude(const QRectF& rect, const QRectF& everything);
     void offset(QPointF delta);
-    void applyTo(QPainter& painter, const QRectF& base) const;
+    void applyTo(QPainter& painter) const;
 
 private:
     // Clips more complex than this stop narrowing: a file of thousands of
@@ -130,7 +130,6 @@ private:
     QBrush makeBrush(const Brush& brush) const;
     void fillPath(const QPainterPath& path, const QBrush& brush);
     void drawShape(const QPainterPath& path, bool filled);
-    void applyClip();
 
     void drawTextRun(const cmd::Text& c, const Font& font, QPointF at);
     bool rasterOps() const;

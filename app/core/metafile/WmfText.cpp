@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <iconv.h>
 
+// Qt
+#include <QFontDatabase>
+#include <QStringList>
+
 namespace pictorn::wmf {
 namespace {
 
@@ -93,6 +97,64 @@ bool IsSymbolFace(const QByteArray& face)
     return face.compare("Symbol", Qt::CaseInsensitive) == 0;
 }
 
+// Installed families that stand in for Windows ones, best first; the metric
+// twins keep line lengths as the file laid them out.
+constexpr std::array SerifFamilies = {"Liberation Serif", "Tinos", "Nimbus Roman", "DejaVu Serif"};
+constexpr std::array SansFamilies = {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
+constexpr std::array MonoFamilies = {"Liberation Mono", "Cousine", "Nimbus Mono PS", "DejaVu Sans Mono"};
+constexpr std::array GothicFamilies = {"IPAGothic", "Noto Sans CJK JP", "Droid Sans Fallback"};
+constexpr std::array PGothicFamilies = {"IPAPGothic", "Noto Sans CJK JP", "Droid Sans Fallback"};
+constexpr std::array MinchoFamilies = {"IPAMincho", "Noto Serif CJK JP", "Droid Sans Fallback"};
+constexpr std::array PMinchoFamilies = {"IPAPMincho", "Noto Serif CJK JP", "Droid Sans Fallback"};
+
+template <std::size_t N> QString FirstInstalled(const std::array<const char*, N>& candidates)
+{
+    for (const char* family : candidates) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
+            return QString::fromLatin1(family);
+    }
+    return {};
+}
+
+enum class FamilyKind { Serif, Sans, Mono, Gothic, Mincho };
+
+bool IsProportional(const QString& face)
+{
+    // "MS PGothic" and its Japanese spelling with a full-width P.
+    return face.contains(QStringLiteral("PGothic")) || face.contains(QStringLiteral("PMincho"))
+        || face.contains(QChar(0xFF30));
+}
+
+FamilyKind KindOf(const QString& face, int pitchAndFamily)
+{
+    static const QStringList serif = {QStringLiteral("Times"), QStringLiteral("Roman"), QStringLiteral("Serif"),
+        QStringLiteral("Garamond"), QStringLiteral("Georgia"), QStringLiteral("Book"), QStringLiteral("Century"),
+        QStringLiteral("Palatino"), QStringLiteral("Tms Rmn"), QStringLiteral("Song"), QStringLiteral("Ming")};
+    static const QStringList mono = {QStringLiteral("Courier"), QStringLiteral("Mono"), QStringLiteral("Console"),
+        QStringLiteral("Modern"), QStringLiteral("Fixedsys"), QStringLiteral("Terminal")};
+    if (face.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) || face.contains(QStringLiteral("ゴシック"))
+        || face.contains(QStringLiteral("Meiryo"), Qt::CaseInsensitive) || face.contains(QStringLiteral("メイリオ")))
+        return FamilyKind::Gothic;
+    if (face.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) || face.contains(QStringLiteral("明朝")))
+        return FamilyKind::Mincho;
+    // "MS Sans Serif" is sans whatever its name says afterwards.
+    if (face.contains(QStringLiteral("Sans"), Qt::CaseInsensitive))
+        return FamilyKind::Sans;
+    for (const QString& word : mono) {
+        if (face.contains(word, Qt::CaseInsensitive))
+            return FamilyKind::Mono;
+    }
+    for (const QString& word : serif) {
+        if (face.contains(word, Qt::CaseInsensitive))
+            return FamilyKind::Serif;
+    }
+    switch ((pitchAndFamily >> 4) & 0x0F) {
+    case 1: return FamilyKind::Serif;
+    case 3: return FamilyKind::Mono;
+    default: return (pitchAndFamily & 0x03) == 1 ? FamilyKind::Mono : FamilyKind::Sans;
+    }
+}
+
 class Converter {
 public:
     explicit Converter(const char* codePage) : handle_(iconv_open("UTF-16LE", codePage)) {}
@@ -162,17 +224,18 @@ QString FaceName(const Font& font)
 QString FamilyFor(const Font& font)
 {
     const QString face = FaceName(font);
-    // Japanese Windows fonts: gothic faces to IPA Gothic, mincho faces to IPA Mincho.
-    const bool proportional = face.contains(QStringLiteral("P")) || face.contains(QChar(0xFF30));
-    if (face.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive)
-        || face.contains(QStringLiteral("ゴシック")) || face.contains(QStringLiteral("メイリオ"))
-        || face.compare(QStringLiteral("Meiryo"), Qt::CaseInsensitive) == 0)
-        return proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic");
-    if (face.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) || face.contains(QStringLiteral("明朝")))
-        return proportional ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAMincho");
-    if (IsSymbolFace(font.faceName) || face.isEmpty() || face == QStringLiteral("System"))
-        return {};
-    return face;
+    if (IsSymbolFace(font.faceName))
+        return FirstInstalled(SerifFamilies);
+    if (!face.isEmpty() && QFontDatabase::hasFamily(face))
+        return face;
+    switch (KindOf(face, font.pitchAndFamily)) {
+    case FamilyKind::Serif: return FirstInstalled(SerifFamilies);
+    case FamilyKind::Sans: return FirstInstalled(SansFamilies);
+    case FamilyKind::Mono: return FirstInstalled(MonoFamilies);
+    case FamilyKind::Gothic: return FirstInstalled(IsProportional(face) ? PGothicFamilies : GothicFamilies);
+    case FamilyKind::Mincho: return FirstInstalled(IsProportional(face) ? PMinchoFamilies : MinchoFamilies);
+    }
+    return {};
 }
 
 bool IsPictureFont(const Font& font)

@@ -26,8 +26,9 @@ std::vector<TextChar> DecodeText(const QByteArray& bytes, const Font& font);
 // The font's face name as Unicode.
 QString FaceName(const Font& font);
 
-// The family to ask the font system for: Windows names of fonts that are not
-// found here by name are replaced with an equivalent.
+// The family to ask the font system for: a Windows family that is not
+// installed is replaced with an installed one of its kind (serif, sans,
+// monospace, Japanese gothic or mincho).
 QString FamilyFor(const Font& font);
 
 // True for picture fonts (Wingdings and the like) whose glyphs we cannot

@@ -1,0 +1,241 @@
+// The main window's mouse, keyboard and selection handling.
+
+#include "browser/MAINFORM.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "actions/ImageActions.h"
+#include "browser/FileList.h"
+#include "browser/Paging.h"
+#include "browser/PictureCanvas.h"
+#include "core/AppSettings.h"
+#include "fileops/StringLib.h"
+#include "fileops/lib_CheckExists.h"
+#include "platform/FileAttributes.h"
+#include "platform/Prompt.h"
+#include "platform/Screen.h"
+
+namespace pictorn {
+namespace {
+
+// The right-click action that shows a menu of the others.
+constexpr int MenuAction = 7;
+
+} // namespace
+
+void MAINFORM::fileListClicked(int index)
+{
+    if (listClickArmed_) {
+        const int first = BoxNumber(c_.StartNo[0]->text());
+        const int last = BoxNumber(c_.StartNo[1]->text());
+        if (index + 1 < first || index + 1 > last) {
+            const int perPage = CountCells();
+            if (perPage > 0) {
+                c_.StartNo[0]->setText(QString::number(index / perPage * perPage + 1));
+                PaintPage();
+            }
+        } else {
+            DrawCellFrame(index);
+        }
+    }
+    listClickArmed_ = true;
+}
+
+void MAINFORM::gridMousePressed(Qt::MouseButton button, QPoint position)
+{
+    const FolderListing& listing = c_.File1->listing();
+    const GridMetrics metrics = currentMetrics();
+    const int columns = metrics.columns(TwipsToPixels(paintedWidth_));
+    const auto index = HitTest(position, metrics, columns, BoxNumber(c_.StartNo[0]->text()),
+        BoxNumber(c_.StartNo[1]->text()), listing.count());
+    if (!index)
+        return;
+
+    if (button == Qt::LeftButton) {
+        listClickArmed_ = false;
+        c_.File1->setSelected(*index, !listing.selected(*index));
+        DrawCellFrame(*index);
+        return;
+    }
+
+    const QString path = JoinPath(listing.folderPath(), listing.name(*index));
+    if (!FileExists(path) || IsHiddenFile(path)) {
+        const auto answer = CurrentPrompt().message(this,
+            listing.name(*index) + QStringLiteral("は存在しません。再表示が必要です。今すぐ行いますか？"),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            RefreshCommand();
+        return;
+    }
+    if (c_.Combo1->currentIndex() == MenuAction) {
+        c_.popmenu->setProperty("Tag", path);
+        c_.popmenu->popup(QCursor::pos());
+        return;
+    }
+    RunImageAction(c_.Combo1->currentIndex(), path);
+}
+
+void MAINFORM::SelectCommand(int index)
+{
+    FolderListing& listing = c_.File1->listing();
+    c_.File1->setAllSelected(index == 0);
+    if (listing.count() == 0)
+        return;
+    const int first = BoxNumber(c_.StartNo[0]->text());
+    const int last = BoxNumber(c_.StartNo[1]->text());
+    for (int i = first - 1; i <= last - 1; ++i)
+        DrawCellFrame(i);
+}
+
+void MAINFORM::RunImageAction(int action, const QString& path)
+{
+    emit imageActionRequested(action, path);
+    pictorn::RunImageAction(*this, action, path);
+}
+
+bool MAINFORM::eventFilter(QObject* watched, QEvent* event)
+{
+    if (handleBoxEvent(watched, event))
+        return true;
+
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, event);
+    // Keys reach the window first, once, for whichever of its controls has the focus.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (widget != receiver)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (type == QEvent::KeyRelease) {
+        if (key.key() == Qt::Key_Shift && !key.isAutoRepeat())
+            shiftHeld_ = false;
+        return false;
+    }
+    return handleKeyPress(key);
+}
+
+bool MAINFORM::handleKeyPress(const QKeyEvent& key)
+{
+    const int count = c_.File1->listing().count();
+    switch (key.key()) {
+    case Qt::Key_Pause:
+        if (!c_.RePaintCmd->isEnabled() && count > 0)
+            c_.RePaintCmd->setEnabled(true);
+        break;
+    case Qt::Key_Shift:
+        shiftHeld_ = true;
+        break;
+    case Qt::Key_PageUp:
+        PageCommand(0);
+        break;
+    case Qt::Key_PageDown:
+        PageCommand(1);
+        break;
+    case Qt::Key_F1:
+        c_.Command2[0]->click();
+        break;
+    case Qt::Key_F2:
+        c_.Command2[1]->click();
+        break;
+    case Qt::Key_Delete:
+        c_.Command3->click();
+        break;
+    case Qt::Key_F3:
+        SelectCommand(0);
+        break;
+    case Qt::Key_F4:
+        if (shiftHeld_ || key.modifiers().testFlag(Qt::ShiftModifier))
+            c_.Combo1->setFocus();
+        else
+            SelectCommand(1);
+        break;
+    case Qt::Key_F5:
+        if (c_.RePaintCmd->isEnabled())
+            RefreshCommand();
+        return true; // no control receives F5
+    case Qt::Key_F6:
+        c_.printButton->click();
+        break;
+    case Qt::Key_F7:
+        c_.DownLoad->click();
+        break;
+    case Qt::Key_F8:
+        c_.settingsButton->click();
+        break;
+    case Qt::Key_F9:
+        c_.Command4->click();
+        break;
+    case Qt::Key_F10:
+        ConfirmExit();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool MAINFORM::handleBoxEvent(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool isStartBox = watched == c_.StartNo[0] || watched == c_.StartNo[1];
+    if (!isStartBox && watched != c_.WSIZE)
+        return false;
+    const int box = watched == c_.StartNo[1] ? 1 : 0;
+
+    if (type == QEvent::FocusIn) {
+        if (isStartBox) {
+            startBoxFocusIn(box);
+        } else {
+            c_.WSIZE->setProperty("Tag", c_.WSIZE->text());
+            QMetaObject::invokeMethod(c_.WSIZE, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
+    } else if (type == QEvent::FocusOut) {
+        if (isStartBox)
+            startBoxFocusOut(box);
+        else
+            sizeBoxFocusOut();
+    } else if (type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (isStartBox)
+                focusNextChild();
+            else
+                c_.Combo1->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+void MAINFORM::startBoxFocusIn(int)
+{
+    c_.StartNo[0]->setProperty("Tag", c_.StartNo[0]->text());
+    QMetaObject::invokeMethod(c_.StartNo[0], &QLineEdit::selectAll, Qt::QueuedConnection);
+}
+
+void MAINFORM::startBoxFocusOut(int box)
+{
+    QLineEdit* edit = c_.StartNo[box];
+    edit->setText(CorrectedStartText(edit->text(), c_.File1->listing().count()));
+    if (edit->text() != edit->property("Tag").toString())
+        PaintPage();
+}
+
+void MAINFORM::sizeBoxFocusOut()
+{
+    c_.WSIZE->setText(CorrectedSizeText(c_.WSIZE->text()));
+    if (c_.WSIZE->text() != c_.WSIZE->property("Tag").toString())
+        PaintPage();
+}
+
+} // namespace pictorn

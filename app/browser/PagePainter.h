@@ -1,0 +1,69 @@
+#pragma once
+
+// Paints one page of thumbnails as a job driven by the event loop: pictures
+// are decoded ahead on worker threads, while cells are drawn in file order,
+// one per turn of the event loop, so the window stays responsive and the
+// user can stop the painting between any two cells.
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QObject>
+#include <QThreadPool>
+
+#include "browser/Thumbnails.h"
+
+namespace pictorn {
+
+class PagePainter final : public QObject {
+    Q_OBJECT
+public:
+    explicit PagePainter(QObject* parent = nullptr);
+    ~PagePainter() override;
+
+    struct Page {
+        std::vector<QString> paths; // the files of the page's cells, in order
+        int size = 100;
+        bool fast = false;
+        qreal pixelRatio = 1.0;
+    };
+
+    // Asked before every cell; true stops the page.
+    std::function<bool()> shouldStop;
+    // Draws one cell (its position on the page and its thumbnail, which may be null).
+    std::function<void(int cell, const Thumbnail& thumbnail)> drawCell;
+
+    // Starts a page. A page still being painted is dropped without a word:
+    // nothing of it is drawn any more.
+    void start(Page page);
+    // Drops the page being painted without reporting it.
+    void abandon();
+    bool painting() const { return painting_; }
+
+    // Forgets the kept thumbnails.
+    void clearCache() { cache_.clear(); }
+
+signals:
+    // The page ended: all cells drawn (true), or stopped by shouldStop (false).
+    void finished(bool complete);
+
+private:
+    void requestAhead();
+    void scheduleStep();
+    void step();
+    void accept(quint64 generation, int cell, const Thumbnail& thumbnail);
+    ThumbnailRequest requestFor(int cell) const;
+
+    QThreadPool pool_;
+    ThumbnailCache cache_;
+    Page page_;
+    quint64 generation_ = 0;
+    bool painting_ = false;
+    bool stepQueued_ = false;
+    int next_ = 0;      // the next cell to draw
+    int requested_ = 0; // cells handed to the workers so far
+    std::map<int, Thumbnail> ready_;
+};
+
+} // namespace pictorn
