@@ -13,7 +13,12 @@ function(pictorn_add_gtest name)
     PICTORN_SOURCE_DIR=${CMAKE_SOURCE_DIR}
     PICTORN_TESTDATA_DIR=${CMAKE_SOURCE_DIR}/../shared/testdata
     ${ARG_ENVIRONMENT})
-  set(properties ENVIRONMENT "${env}" TIMEOUT 300)
+  # The ENVIRONMENT test property keeps only the first entry of a list when it
+  # passes through gtest_discover_tests, so the test programs are started
+  # through "cmake -E env" instead; that covers discovery and every run.
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+  set(properties TIMEOUT 300)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()

@@ -75,7 +75,7 @@ std::optional<int> HitTest(QPoint point, const GridMetrics& metrics, int columnC
 {
     const int pitchX = metrics.size + 10;
     const int pitchY = metrics.size + metrics.captionHeight;
-    if (point.x() > pitchX * columnCount || pitchX <= 0 || pitchY <= 0 || point.x() < 0 || point.y() < 0)
+    if (point.x() >= pitchX * columnCount || pitchX <= 0 || pitchY <= 0 || point.x() < 0 || point.y() < 0)
         return std::nullopt;
     const int position = (point.y() / pitchY) * columnCount + point.x() / pitchX;
     const int index = position + firstNumber - 1;

@@ -85,11 +85,10 @@ void PagePainter::scheduleStep()
     if (stepQueued_)
         return;
     stepQueued_ = true;
-    const quint64 generation = generation_;
-    QMetaObject::invokeMethod(this, [this, generation] {
+    // The step works on whatever page is current when it runs.
+    QMetaObject::invokeMethod(this, [this] {
         stepQueued_ = false;
-        if (generation == generation_)
-            step();
+        step();
     }, Qt::QueuedConnection);
 }
 

@@ -27,8 +27,6 @@ inline constexpr double SpacingRepairValue = 4;
 inline constexpr const char* CannotPrintMessage
     = "この設定では印刷できません。設定を変更してください";
 
-enum class Orientation { Portrait = 1, Landscape = 2 };
-
 // Image quality of a print run.
 enum PrintQuality { HighQuality = 0, StandardQuality = 1, FastQuality = 2, TestQuality = 3 };
 

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedPrompt.h"
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // A question no test scripted fails that test instead of waiting on a real dialog.
+    pictorn::testing::ScriptedPrompt unscripted;
     return RUN_ALL_TESTS();
 }

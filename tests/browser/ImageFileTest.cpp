@@ -1,0 +1,61 @@
+#include <QDir>
+
+#include "TestEnvironment.h"
+#include "browser/Thumbnails.h"
+#include "core/ExifThumbnail.h"
+#include "core/ImageFile.h"
+
+namespace pictorn {
+namespace {
+
+using testing::TestDataPath;
+
+class ImageFileTest : public testing::AppTest { };
+
+TEST_F(ImageFileTest, TurnedPhotoHasItsUprightSize)
+{
+    const QString photo = TestDataPath(QStringLiteral("exif-samples/jpg/hdr/canon_hdr_NO.jpg"));
+    const auto file = ImageFile::Open(photo);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->naturalSize(), QSize(1536, 2048));
+    EXPECT_EQ(file->decodeExact({ 75, 100 }).size(), QSize(75, 100));
+
+    const Thumbnail normal = MakeThumbnail({ photo, 100, false, 1.0 });
+    EXPECT_EQ(normal.drawn, QSize(75, 100));
+    const Thumbnail fast = MakeThumbnail({ photo, 100, true, 2.0 });
+    EXPECT_EQ(fast.drawn, QSize(75, 100));
+    EXPECT_EQ(fast.image.size(), QSize(150, 200));
+}
+
+TEST_F(ImageFileTest, EmbeddedPreviewAndOrientation)
+{
+    QFile file(TestDataPath(QStringLiteral("exif-samples/jpg/hdr/canon_hdr_NO.jpg")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ExifPreview preview = ReadExifPreview(file.read(ExifHeadBytes));
+    EXPECT_EQ(preview.orientation, 6);
+    EXPECT_EQ(preview.thumbnail.size(), 10151);
+
+    QImage wide(4, 2, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    wide.setPixelColor(0, 0, Qt::red);
+    EXPECT_EQ(Upright(wide, 6).size(), QSize(2, 4));
+    EXPECT_EQ(Upright(wide, 6).pixelColor(1, 0), QColor(Qt::red)); // top-left turns to top-right
+    EXPECT_EQ(Upright(wide, 8).pixelColor(0, 3), QColor(Qt::red));
+    EXPECT_EQ(Upright(wide, 3).pixelColor(3, 1), QColor(Qt::red));
+}
+
+TEST_F(ImageFileTest, BrokenAndHostileBytesGiveNoPicture)
+{
+    EXPECT_FALSE(ImageFile::Open(writeFile(QStringLiteral("not.jpg"), "not a picture")));
+    EXPECT_FALSE(ImageFile::Open(tempPath(QStringLiteral("missing.jpg"))));
+    EXPECT_TRUE(MakeThumbnail({ writeFile(QStringLiteral("x.gif"), "GIF89a"), 100, false, 1.0 }).image.isNull());
+
+    // An EXIF block whose offsets point past its end.
+    QByteArray hostile("\xFF\xD8\xFF\xE1\x00\x20" "Exif\0\0" "II*\0\xF0\xFF\xFF\x7F", 22);
+    hostile.append(16, '\xFF');
+    EXPECT_TRUE(ReadExifPreview(hostile).thumbnail.isEmpty());
+    EXPECT_EQ(ReadExifPreview(QByteArray()).orientation, 1);
+}
+
+} // namespace
+} // namespace pictorn

@@ -1,0 +1,339 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "ScriptedPrompt.h"
+#include "TestEnvironment.h"
+#include "browser/FileList.h"
+#include "browser/FolderList.h"
+#include "browser/MAINFORM.h"
+#include "browser/PictureCanvas.h"
+#include "core/SettingsFile.h"
+
+namespace pictorn {
+namespace {
+
+const QColor Selected(0, 100, 255);
+const QColor Unselected(200, 200, 255);
+
+class MainFormGridTest : public testing::AppTest {
+protected:
+    // A folder of count pictures named img000.jpg ..., each of the given size and colour.
+    QString makeFolder(const QString& name, int count, QSize size = { 64, 48 }, QColor colour = Qt::red)
+    {
+        const QString folder = tempPath(name);
+        QDir().mkpath(folder);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        for (int i = 0; i < count; ++i)
+            image.save(QDir(folder).filePath(QStringLiteral("img%1.jpg").arg(i, 3, 10, QChar(u'0'))), "JPG", 95);
+        return folder;
+    }
+
+    // Opens the window on the folder with a 500 x 400 picture area and paints the first page.
+    std::unique_ptr<MAINFORM> open(const QString& folder)
+    {
+        AppSettings settings;
+        settings.StartFolder = folder;
+        WriteSettings(QDir(programFolder()).filePath(QStringLiteral("pictorn.ini")), settings,
+            StoredWindowState::Maximised, false, {});
+        auto form = std::make_unique<MAINFORM>();
+        form->show();
+        for (int turn = 0; turn < 100 && !form->startTag().isEmpty(); ++turn)
+            QTest::qWait(10);
+        waitForPage(*form);
+        form->controls().Picture1->resize(500, 400);
+        form->PaintPage();
+        waitForPage(*form);
+        return form;
+    }
+
+    void waitForPage(MAINFORM& form)
+    {
+        for (int turn = 0; turn < 500 && form.painting(); ++turn)
+            QTest::qWait(5);
+        ASSERT_FALSE(form.painting());
+    }
+
+    static QColor pixel(MAINFORM& form, int x, int y)
+    {
+        return form.controls().Picture1->canvas().pixelColor(x, y);
+    }
+
+    static QString text(QLineEdit* edit) { return edit->text(); }
+
+    // The control that has the focus in the window, where the user's keys go.
+    static QWidget* focused(MAINFORM& form)
+    {
+        QApplication::setActiveWindow(&form);
+        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &form)
+            form.controls().File1->setFocus();
+        return QApplication::focusWidget();
+    }
+
+    static void key(MAINFORM& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focused(form), static_cast<Qt::Key>(key), modifiers);
+    }
+};
+
+TEST_F(MainFormGridTest, PaintsAPageOfThumbnailsWithFramesAndCounts)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 30, { 640, 480 }));
+    MainFormControls& c = form->controls();
+    EXPECT_EQ(c.Label1->text(), QStringLiteral("30"));
+    EXPECT_EQ(text(c.StartNo[0]), QStringLiteral("1"));
+    EXPECT_EQ(text(c.StartNo[1]), QStringLiteral("12"));
+    EXPECT_TRUE(c.Command1[1]->isVisibleTo(form.get()));
+    EXPECT_TRUE(c.RePaintCmd->isEnabled());
+
+    // 640 x 480 drawn 100 x 75 at the cell's top-left; white below it.
+    EXPECT_GT(pixel(*form, 5 + 50, 5 + 37).red(), 240);
+    EXPECT_LT(pixel(*form, 5 + 50, 5 + 37).green(), 40);
+    EXPECT_EQ(pixel(*form, 5 + 50, 5 + 90), QColor(Qt::white));
+    // Frames of every cell of the page, unselected.
+    EXPECT_EQ(pixel(*form, 2, 2), Unselected);
+    EXPECT_EQ(pixel(*form, 0, 0), Unselected);
+    EXPECT_EQ(pixel(*form, 225 - 3, 131 - 3), Unselected);
+    // No thirteenth cell.
+    EXPECT_EQ(pixel(*form, 5, 3 * 126 + 5), QColor(Qt::white));
+}
+
+TEST_F(MainFormGridTest, LeftClickTogglesOneSelectionAndRedrawsItsFrame)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 30));
+    MainFormControls& c = form->controls();
+    QTest::mouseClick(c.Picture1, Qt::LeftButton, {}, QPoint(250, 140));
+    EXPECT_TRUE(c.File1->listing().selected(6));
+    EXPECT_EQ(pixel(*form, 225 - 4, 131 - 4), Selected);
+    EXPECT_TRUE(form->listClickArmed());
+
+    QTest::mouseClick(c.Picture1, Qt::LeftButton, {}, QPoint(250, 140));
+    EXPECT_FALSE(c.File1->listing().selected(6));
+    EXPECT_EQ(pixel(*form, 225 - 4, 131 - 4), Unselected);
+
+    QTest::mouseClick(c.Picture1, Qt::LeftButton, {}, QPoint(445, 10)); // right of the last column
+    EXPECT_TRUE(c.File1->listing().selectedIndexes().empty());
+}
+
+TEST_F(MainFormGridTest, PagesWithKeysAndButtons)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 30));
+    MainFormControls& c = form->controls();
+    key(*form, Qt::Key_PageDown);
+    waitForPage(*form);
+    EXPECT_EQ(text(c.StartNo[0]), QStringLiteral("13"));
+    EXPECT_EQ(text(c.StartNo[1]), QStringLiteral("24"));
+    key(*form, Qt::Key_PageDown);
+    waitForPage(*form);
+    EXPECT_EQ(text(c.StartNo[1]), QStringLiteral("30"));
+    EXPECT_GT(pixel(*form, 5 + 110 + 20, 126 + 5 + 20).red(), 240) << "six cells on the last page";
+    EXPECT_EQ(pixel(*form, 5 + 220 + 20, 126 + 5 + 20), QColor(Qt::white));
+    key(*form, Qt::Key_PageDown); // the page ends the folder: nothing happens
+    EXPECT_EQ(text(c.StartNo[0]), QStringLiteral("25"));
+    key(*form, Qt::Key_PageUp);
+    waitForPage(*form);
+    EXPECT_EQ(text(c.StartNo[0]), QStringLiteral("13"));
+}
+
+TEST_F(MainFormGridTest, SmallFolderHidesThePageButtons)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 5));
+    EXPECT_EQ(text(form->controls().StartNo[1]), QStringLiteral("5"));
+    EXPECT_FALSE(form->controls().Command1[0]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->controls().Command1[1]->isVisibleTo(form.get()));
+}
+
+TEST_F(MainFormGridTest, SelectAllAndClearReachEveryPage)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 30));
+    key(*form, Qt::Key_F3);
+    EXPECT_EQ(form->controls().File1->listing().selectedIndexes().size(), 30u);
+    EXPECT_EQ(pixel(*form, 2, 2), Selected);
+    key(*form, Qt::Key_F4);
+    EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty());
+    EXPECT_EQ(pixel(*form, 2, 2), Unselected);
+
+    QTest::keyPress(focused(*form), Qt::Key_Shift);
+    EXPECT_TRUE(form->shiftHeld());
+    key(*form, Qt::Key_F4);
+    EXPECT_EQ(QApplication::focusWidget(), form->controls().Combo1) << qPrintable(QApplication::focusWidget()->objectName());
+    QTest::keyRelease(focused(*form), Qt::Key_Shift);
+    EXPECT_FALSE(form->shiftHeld());
+    EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty()) << "Shift+F4 does not clear";
+}
+
+TEST_F(MainFormGridTest, FileListClickJumpsToTheAlignedPage)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 30));
+    FileList* files = form->controls().File1;
+    files->scrollTo(files->model()->index(26, 0));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(files->model()->index(26, 0)).center());
+    waitForPage(*form);
+    EXPECT_TRUE(files->listing().selected(26));
+    EXPECT_EQ(text(form->controls().StartNo[0]), QStringLiteral("25"));
+    EXPECT_EQ(pixel(*form, 115 - 4, 5 - 4), Unselected);
+    EXPECT_EQ(pixel(*form, 225 - 4, 5 - 4), Selected) << "index 26 is the third cell of the page starting at 25";
+}
+
+TEST_F(MainFormGridTest, RightClickOpensTheMenuOrReportsAVanishedFile)
+{
+    const QString folder = makeFolder(QStringLiteral("photos"), 3);
+    auto form = open(folder);
+    QSignalSpy actions(form.get(), &MAINFORM::imageActionRequested);
+
+    QTest::mouseClick(form->controls().Picture1, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(form->controls().popmenu->property("Tag").toString(), QDir(folder).filePath(QStringLiteral("img000.jpg")));
+    form->controls().popmenu->close();
+    form->controls().menu[1]->trigger();
+    ASSERT_EQ(actions.count(), 1);
+    EXPECT_EQ(actions[0][0].toInt(), 1);
+
+    form->controls().Combo1->setCurrentIndex(0);
+    QTest::mouseClick(form->controls().Picture1, Qt::RightButton, {}, QPoint(130, 20));
+    ASSERT_EQ(actions.count(), 2);
+    EXPECT_EQ(actions[1][1].toString(), QDir(folder).filePath(QStringLiteral("img001.jpg")));
+
+    form->controls().File1->setSelected(0, true);
+    QFile::remove(QDir(folder).filePath(QStringLiteral("img002.jpg")));
+    testing::ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Yes);
+    QTest::mouseClick(form->controls().Picture1, Qt::RightButton, {}, QPoint(240, 20));
+    waitForPage(*form);
+    ASSERT_EQ(prompt.records().size(), 1u);
+    EXPECT_EQ(prompt.records()[0].text, QStringLiteral("img002.jpgは存在しません。再表示が必要です。今すぐ行いますか？"));
+    EXPECT_EQ(form->controls().File1->listing().count(), 2);
+    EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty());
+    EXPECT_EQ(actions.count(), 2);
+}
+
+TEST_F(MainFormGridTest, PauseStopsPaintingAndF5RepaintsFromTheStart)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 30, { 1600, 1200 }));
+    MainFormControls& c = form->controls();
+    QSignalSpy finished(form.get(), &MAINFORM::pagePainted);
+    form->PaintPage();
+    EXPECT_FALSE(c.RePaintCmd->isEnabled());
+    key(*form, Qt::Key_F5); // not available while painting
+    key(*form, Qt::Key_Pause);
+    waitForPage(*form);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(finished[0][0].toBool());
+    EXPECT_TRUE(c.RePaintCmd->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    key(*form, Qt::Key_F5);
+    waitForPage(*form);
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_TRUE(finished[1][0].toBool());
+}
+
+TEST_F(MainFormGridTest, FolderChangeWhilePaintingPaintsTheNewFolder)
+{
+    const QString blue = makeFolder(QStringLiteral("blue"), 3, { 64, 48 }, Qt::blue);
+    auto form = open(makeFolder(QStringLiteral("red"), 30, { 1600, 1200 }));
+    form->PaintPage();
+    form->controls().Dir1->setPath(blue);
+    waitForPage(*form);
+    EXPECT_EQ(form->controls().Label1->text(), QStringLiteral("3"));
+    EXPECT_GT(pixel(*form, 20, 20).blue(), 200);
+    EXPECT_LT(pixel(*form, 20, 20).red(), 60);
+    EXPECT_EQ(pixel(*form, 5 + 3 * 110 + 20, 20), QColor(Qt::white)) << "nothing of the old page is drawn";
+}
+
+TEST_F(MainFormGridTest, SizeButtonsAndTheSizeBox)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 3));
+    MainFormControls& c = form->controls();
+    c.Picture1->resize(2100, 1100); // room for two cells of 995
+    c.Check1->setChecked(true);
+    c.WSIZE->setText(QStringLiteral("985"));
+    c.Command6[1]->click();
+    EXPECT_EQ(c.WSIZE->text(), QStringLiteral("995"));
+    EXPECT_FALSE(c.Check1->isChecked());
+    c.Check1->setChecked(true);
+    c.Command6[1]->click();
+    EXPECT_EQ(c.WSIZE->text(), QStringLiteral("995"));
+    EXPECT_TRUE(c.Check1->isChecked()) << "at its limit the button changes nothing";
+    c.Check1->setChecked(false);
+    c.Command6[0]->click();
+    EXPECT_EQ(c.WSIZE->text(), QStringLiteral("985"));
+    waitForPage(*form);
+
+    // Too big for the area: the message, then the last size that fitted.
+    c.Picture1->resize(500, 400);
+    testing::ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    c.WSIZE->setText(QStringLiteral("100"));
+    form->PaintPage();
+    waitForPage(*form);
+    c.WSIZE->setText(QStringLiteral("450"));
+    form->PaintPage();
+    waitForPage(*form);
+    ASSERT_EQ(prompt.records().size(), 1u);
+    EXPECT_EQ(prompt.records()[0].text, QStringLiteral("１枚も表示できません。サイズを小さくして下さい"));
+    EXPECT_EQ(prompt.records()[0].title, QStringLiteral("エラー"));
+    EXPECT_EQ(c.WSIZE->text(), QStringLiteral("100"));
+
+    c.WSIZE->setFocus();
+    c.WSIZE->setText(QStringLiteral("30"));
+    c.Combo1->setFocus();
+    waitForPage(*form);
+    EXPECT_EQ(c.WSIZE->text(), QStringLiteral("50"));
+}
+
+TEST_F(MainFormGridTest, StartBoxCorrectsWhatIsTyped)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 30));
+    MainFormControls& c = form->controls();
+    c.StartNo[0]->setFocus();
+    c.StartNo[0]->setText(QStringLiteral("abc"));
+    QTest::keyClick(c.StartNo[0], Qt::Key_Return);
+    waitForPage(*form);
+    EXPECT_EQ(text(c.StartNo[0]), QStringLiteral("1"));
+
+    c.StartNo[0]->setFocus();
+    c.StartNo[0]->setText(QStringLiteral("999"));
+    c.Combo1->setFocus();
+    waitForPage(*form);
+    EXPECT_EQ(text(c.StartNo[0]), QStringLiteral("30"));
+    EXPECT_EQ(text(c.StartNo[1]), QStringLiteral("30"));
+}
+
+TEST_F(MainFormGridTest, EmptyFolderShowsZerosAndKeepsRefreshDisabled)
+{
+    auto form = open(makeFolder(QStringLiteral("empty"), 0));
+    EXPECT_EQ(text(form->controls().StartNo[0]), QStringLiteral("0"));
+    EXPECT_EQ(text(form->controls().StartNo[1]), QStringLiteral("0"));
+    EXPECT_FALSE(form->controls().RePaintCmd->isEnabled());
+}
+
+TEST_F(MainFormGridTest, AutomaticSizeFitsTheFileCount)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 12));
+    form->controls().Check1->setChecked(true);
+    form->PaintPage();
+    waitForPage(*form);
+    EXPECT_EQ(form->controls().WSIZE->text(), QStringLiteral("105"));
+    EXPECT_EQ(QApplication::focusWidget(), form->controls().Combo1);
+}
+
+TEST_F(MainFormGridTest, ParentButtonHidesOnTheRoot)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 1));
+    EXPECT_TRUE(form->controls().parentFolder->isVisibleTo(form.get()));
+    form->controls().parentFolder->click();
+    EXPECT_EQ(form->controls().Dir1->path(), tempPath());
+    form->controls().Dir1->setPath(QStringLiteral("/"));
+    EXPECT_FALSE(form->controls().parentFolder->isVisibleTo(form.get()));
+}
+
+} // namespace
+} // namespace pictorn

@@ -1,0 +1,21 @@
+# Lists the dynamic symbols that LIBRARY defines and fails unless the only one
+# is GetExifDate.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(names)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^.* " "" name "${line}")
+  list(APPEND names ${name})
+endforeach()
+if(NOT names STREQUAL "GetExifDate")
+  message(FATAL_ERROR "exported symbols: ${names}")
+endif()
+get_filename_component(file ${LIBRARY} NAME)
+if(NOT file STREQUAL "libshotstamp.so")
+  message(FATAL_ERROR "library file is ${file}, not libshotstamp.so")
+endif()
+message(STATUS "exports: ${names}")

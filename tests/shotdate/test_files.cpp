@@ -1,0 +1,94 @@
+#include "test_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "shotstamp.h"
+
+namespace shotstamp_test {
+
+ScratchDir::ScratchDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "shotstamp-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchDir::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+{
+    const std::filesystem::path file = path_ / name;
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+    return file.string();
+}
+
+StdoutCapture::StdoutCapture()
+{
+    std::fflush(stdout);
+    sink_ = std::tmpfile();
+    savedFd_ = dup(STDOUT_FILENO);
+    if (sink_ == nullptr || savedFd_ < 0 || dup2(fileno(sink_), STDOUT_FILENO) < 0) {
+        throw std::runtime_error("cannot capture standard output");
+    }
+}
+
+StdoutCapture::~StdoutCapture()
+{
+    if (savedFd_ >= 0) {
+        Finish();
+    }
+}
+
+std::string StdoutCapture::Finish()
+{
+    std::fflush(stdout);
+    dup2(savedFd_, STDOUT_FILENO);
+    close(savedFd_);
+    savedFd_ = -1;
+    std::string captured;
+    std::rewind(sink_);
+    char chunk[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, sink_)) > 0) {
+        captured.append(chunk, n);
+    }
+    std::fclose(sink_);
+    sink_ = nullptr;
+    return captured;
+}
+
+Call RunGetExifDate(const std::string& path)
+{
+    char destination[41] = {};
+    Call call;
+    StdoutCapture capture;
+    call.status = GetExifDate(destination, path.c_str());
+    call.output = capture.Finish();
+    call.text = destination;
+    return call;
+}
+
+std::filesystem::path SamplesDir()
+{
+    // The build's own path stands in when the test runs outside CTest.
+    const char* dir = std::getenv("PICTORN_TESTDATA_DIR");
+    return std::filesystem::path(dir != nullptr && *dir != '\0' ? dir : SHOTSTAMP_TESTDATA_DIR)
+        / "exif-samples";
+}
+
+} // namespace shotstamp_test

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace shotstamp_test {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Everything written to file descriptor 1 while the object lives.
+class StdoutCapture {
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    std::string Finish();
+
+private:
+    std::FILE* sink_ = nullptr;
+    int savedFd_ = -1;
+};
+
+// The outcome of one GetExifDate call with its diagnostic lines.
+struct Call {
+    int status = 0;
+    std::string text;   // the destination up to its NUL
+    std::string output; // what went to standard output
+};
+
+Call RunGetExifDate(const std::string& path);
+
+// The shared EXIF sample folder, from PICTORN_TESTDATA_DIR.
+std::filesystem::path SamplesDir();
+
+} // namespace shotstamp_test
