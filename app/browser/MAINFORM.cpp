@@ -13,16 +13,21 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "actions/DownloadCommand.h"
+#include "actions/HtmlExports.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/MainFormLayout.h"
 #include "browser/PictureCanvas.h"
 #include "core/AppSettings.h"
+#include "core/SetForm.h"
+#include "fileops/FileCommands.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"
 #include "platform/Screen.h"
 #include "platform/Volumes.h"
+#include "printing/PrnForm.h"
 
 namespace pictorn {
 namespace {
@@ -108,6 +113,11 @@ void MAINFORM::connectControls()
         });
     }
     connect(c_.exitButton, &QPushButton::clicked, this, &MAINFORM::ConfirmExit);
+    connect(c_.settingsButton, &QPushButton::clicked, this, [this] { OpenSetForm(*this, false); });
+    connect(c_.printButton, &QPushButton::clicked, this, &MAINFORM::OpenPrintDialog);
+    connect(c_.DownLoad, &QPushButton::clicked, this, [this] { RunDownloadCommand(*this); });
+    connect(c_.Command4, &QPushButton::clicked, this, [this] { ShowFolderCatalogue(*this); });
+    ConnectFileCommands(*this);
 
     painter_.shouldStop = [this] { return shiftHeld_ || c_.RePaintCmd->isEnabled(); };
     painter_.drawCell = [this](int cell, const Thumbnail& thumbnail) { drawCell(cell, thumbnail); };
@@ -115,6 +125,15 @@ void MAINFORM::connectControls()
 
     // Keys reach the window before the control that has the focus.
     qApp->installEventFilter(this);
+}
+
+void MAINFORM::OpenPrintDialog()
+{
+    const FolderListing& listing = c_.File1->listing();
+    if (listing.count() == 0)
+        return;
+    PrnForm dialog(listing, currentMetrics().size, stretchCapable_, this);
+    dialog.exec();
 }
 
 void MAINFORM::load()

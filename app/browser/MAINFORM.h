@@ -121,6 +121,9 @@ public:
     // Select all (0) or clear (1).
     void SelectCommand(int index);
 
+    // F6: the print dialog, modal, when the folder has pictures.
+    void OpenPrintDialog();
+
     // Runs one right-click action on one file.
     void RunImageAction(int action, const QString& path);
 

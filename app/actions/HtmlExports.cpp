@@ -1,0 +1,11 @@
+#include "actions/HtmlExports.h"
+
+#include "browser/MAINFORM.h"
+
+namespace pictorn {
+
+void ShowFolderCatalogue(MAINFORM&)
+{
+}
+
+} // namespace pictorn
