@@ -1,0 +1,92 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "ScriptedPrompt.h"
+#include "TestEnvironment.h"
+#include "actions/DownloadCommand.h"
+#include "browser/FileList.h"
+#include "browser/FolderList.h"
+#include "browser/MAINFORM.h"
+#include "platform/ProgramFolder.h"
+
+namespace pictorn {
+namespace {
+
+class DownloadCommandTest : public testing::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        // A terminal that records what it was asked to run, first on PATH.
+        const QString bin = tempPath(QStringLiteral("bin"));
+        QDir().mkpath(bin);
+        record_ = tempPath(QStringLiteral("terminal-args.txt"));
+        const QString script = writeFile(QStringLiteral("bin/x-terminal-emulator"),
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record_.toUtf8() + ".part\"\n"
+            "mv \"" + record_.toUtf8() + ".part\" \"" + record_.toUtf8() + "\"\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ":" + oldPath_);
+    }
+
+    void TearDown() override
+    {
+        qputenv("PATH", oldPath_);
+        AppTest::TearDown();
+    }
+
+    QStringList recordedArguments()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(record_) && timer.elapsed() < 10000)
+            QTest::qWait(20);
+        return QString::fromUtf8(readFile(record_)).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QString record_;
+    QByteArray oldPath_;
+};
+
+TEST_F(DownloadCommandTest, StartsGleanixWithTheAddressAndFolderAsArgumentsThenRefreshes)
+{
+    const QString folder = tempPath(QStringLiteral("my photos; rm -rf ~"));
+    QDir().mkpath(folder);
+    MAINFORM form;
+    form.controls().Dir1->setPath(folder);
+    writeFile(QStringLiteral("my photos; rm -rf ~/new.jpg"), "x"); // arrives while the user waits
+
+    testing::ScriptedPrompt prompt;
+    const QString url = QStringLiteral("http://127.0.0.1:9/page.html?a=1&b=\"2\"");
+    prompt.answerText(url).answer(QMessageBox::Ok);
+    RunDownloadCommand(form);
+
+    ASSERT_EQ(prompt.records().size(), 2u);
+    EXPECT_EQ(prompt.records()[0].text, QStringLiteral("URLを入力してください"));
+    EXPECT_EQ(prompt.records()[0].defaultText, QStringLiteral("http://"));
+    EXPECT_EQ(prompt.records()[1].text, QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
+    EXPECT_EQ(prompt.records()[1].title, QStringLiteral("PICTORN"));
+    EXPECT_EQ(recordedArguments(),
+        QStringList({ QStringLiteral("-e"), QDir(ExecutableFolder()).filePath(QStringLiteral("gleanix")), url, folder }));
+    EXPECT_EQ(form.controls().File1->listing().count(), 1) << "the view is refreshed";
+}
+
+TEST_F(DownloadCommandTest, CancelEmptyOrDefaultStartNothing)
+{
+    MAINFORM form;
+    for (const std::optional<QString>& answer : { std::optional<QString>(), std::optional<QString>(QString()),
+             std::optional<QString>(QStringLiteral("http://")) }) {
+        testing::ScriptedPrompt prompt;
+        prompt.answerText(answer);
+        RunDownloadCommand(form);
+        EXPECT_EQ(prompt.records().size(), 1u);
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(record_));
+}
+
+} // namespace
+} // namespace pictorn
