@@ -34,20 +34,27 @@ bool WildcardMatch(QStringView name, QStringView wildcard)
 
 } // namespace
 
-QStringList SplitPattern(const QString& pattern)
+FilePatternMatcher::FilePatternMatcher(const QString& pattern)
 {
-    QStringList wildcards;
     for (const QString& piece : pattern.split(u';', Qt::SkipEmptyParts)) {
-        const QString trimmed = piece.trimmed();
-        if (!trimmed.isEmpty())
-            wildcards << trimmed;
+        const QString wildcard = piece.trimmed();
+        if (wildcard.isEmpty())
+            continue;
+        const QStringView rest = QStringView(wildcard).mid(1);
+        if (wildcard.startsWith(u'*') && !rest.contains(u'*') && !rest.contains(u'?'))
+            suffixes_ << rest.toString();
+        else
+            wildcards_ << wildcard;
     }
-    return wildcards;
 }
 
-bool MatchesPattern(const QString& name, const QStringList& wildcards)
+bool FilePatternMatcher::matches(QStringView name) const
 {
-    return std::any_of(wildcards.begin(), wildcards.end(),
+    for (const QString& suffix : suffixes_) {
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            return true;
+    }
+    return std::any_of(wildcards_.begin(), wildcards_.end(),
         [&](const QString& wildcard) { return WildcardMatch(name, wildcard); });
 }
 
@@ -59,12 +66,11 @@ bool FolderListing::read(const QString& folderPath, const QString& pattern)
     selected_.clear();
     currentIndex_ = -1;
 
-    const QStringList wildcards = SplitPattern(pattern);
-    if (wildcards.isEmpty())
+    const FilePatternMatcher matcher(pattern);
+    if (matcher.empty())
         return true;
 
-    auto names = ListVisibleFiles(folderPath,
-        [&](const QString& name) { return MatchesPattern(name, wildcards); });
+    auto names = ListVisibleFiles(folderPath, [&](const QString& name) { return matcher.matches(name); });
     if (!names)
         return false;
 

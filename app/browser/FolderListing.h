@@ -39,9 +39,17 @@ private:
     int currentIndex_ = -1;
 };
 
-// Whether a file name matches one of the ";"-separated wildcards ("*" and "?")
-// without regard to case. An empty pattern matches nothing.
-bool MatchesPattern(const QString& name, const QStringList& wildcards);
-QStringList SplitPattern(const QString& pattern);
+// The ";"-separated wildcards of a file pattern ("*" and "?"), matched
+// against names without regard to case. An empty pattern matches nothing.
+class FilePatternMatcher {
+public:
+    explicit FilePatternMatcher(const QString& pattern);
+    bool matches(QStringView name) const;
+    bool empty() const { return suffixes_.isEmpty() && wildcards_.isEmpty(); }
+
+private:
+    QStringList suffixes_;  // "*.JPG" and the like, kept as ".JPG": the common case, checked quickly
+    QStringList wildcards_; // everything else
+};
 
 } // namespace pictorn

@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "core/metafile/WmfPicture.h"
+
 
 namespace pictorn {
 namespace {
@@ -23,6 +25,16 @@ std::optional<ImageFile> ImageFile::Open(const QString& path)
 
     ImageFile image;
     image.path_ = path;
+
+    if (WmfPicture::LooksLikeWmf(file.peek(64))) {
+        auto metafile = WmfPicture::FromBytes(file.readAll());
+        if (!metafile)
+            return std::nullopt;
+        image.naturalSize_ = metafile->naturalSize();
+        image.storedSize_ = image.naturalSize_;
+        image.metafile_ = std::make_shared<const WmfPicture>(std::move(*metafile));
+        return image;
+    }
 
     QImageReader reader(&file);
     reader.setAutoTransform(true);
@@ -52,6 +64,8 @@ QImage ImageFile::decode(const QSize& size) const
 QImage ImageFile::decodeExact(const QSize& size, Qt::TransformationMode mode) const
 {
     const QSize wanted = size.isEmpty() ? naturalSize_ : size;
+    if (metafile_)
+        return metafile_->toImage(wanted);
 
     QImageReader reader(path_);
     reader.setAutoTransform(true);
@@ -77,6 +91,10 @@ QImage ImageFile::decodeExact(const QSize& size, Qt::TransformationMode mode) co
 
 void ImageFile::draw(QPainter& painter, const QRectF& target, Qt::TransformationMode mode) const
 {
+    if (metafile_) {
+        metafile_->render(painter, target); // vectors, sharp at the device's resolution
+        return;
+    }
     const QSize onDevice = painter.deviceTransform().mapRect(target).size().toSize();
     const QImage picture = decode(onDevice.boundedTo(naturalSize_).expandedTo(QSize(1, 1)));
     if (picture.isNull())

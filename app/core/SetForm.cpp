@@ -1,11 +1,281 @@
 #include "core/SetForm.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "browser/FileList.h"
+#include "browser/FolderList.h"
 #include "browser/MAINFORM.h"
+#include "core/SetFormLayout.h"
+#include "fileops/lib_APIDialog.h"
+#include "platform/Prompt.h"
+#include "platform/Screen.h"
 
 namespace pictorn {
+namespace {
 
-void OpenSetForm(MAINFORM&, bool)
+constexpr std::array<const char*, FileTypeCount> TypeNames { "bmp", "ico", "wmf", "jpg", "gif" };
+constexpr std::array<const char*, FileTypeCount> TypeCaptions { "BMP", "ICO", "WMF", "JPG", "GIF" };
+
+// Captions of Label1(0) to Label1(5).
+constexpr std::array<const char*, 6> HeadingCaptions {
+    "●アプリケーションの関連付け",
+    "●ブラウザで参照する時の背景色",
+    "●表示するファイルの種類",
+    "●最初に表示するフォルダ",
+    "●メインフォームの背景色",
+    "●ファイル名を表示する",
+};
+
+constexpr int ConfirmButton = 8;
+constexpr int CancelButton = 9;
+constexpr int StartFolderBrowseButton = 5;
+constexpr int CurrentFolderButton = 6;
+constexpr int StartFolderBox = 5;
+
+QString Indexed(const char* name, int index)
 {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+template <typename Widget>
+Widget* Make(QWidget* parent, const QString& name, const QString& text = {},
+    const QString& toolTip = {})
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    if constexpr (requires { widget->setText(text); }) {
+        if (!text.isEmpty())
+            widget->setText(text);
+    }
+    if (!toolTip.isEmpty())
+        widget->setToolTip(toolTip);
+    return widget;
+}
+
+QFont Gothic(double points)
+{
+    QFont font;
+    font.setFamilies({ QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
+        QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL Gothic") });
+    font.setPointSizeF(points);
+    return font;
+}
+
+// A window's or control's background is its palette's Window colour, filled in.
+void SetBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QColor Background(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+void OpenSetForm(MAINFORM& form, bool modal)
+{
+    for (SetForm* open : form.findChildren<SetForm*>()) {
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
+    auto* dialog = new SetForm(form);
+    if (modal)
+        dialog->exec();
+    else
+        dialog->show();
+}
+
+SetForm::SetForm(MAINFORM& form)
+    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , form_(form)
+{
+    setObjectName(QStringLiteral("SetForm"));
+    setWindowTitle(QStringLiteral("設定"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(Gothic(9));
+
+    buildControls();
+    placeControls();
+    connectControls();
+
+    const QSize client(TwipsToPixels(SetFormClientTwips.width()), TwipsToPixels(SetFormClientTwips.height()));
+    setFixedSize(client);
+    if (const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - client.width()) / 2,
+            area.top() + (area.height() - client.height()) / 2);
+    }
+
+    load();
+}
+
+void SetForm::buildControls()
+{
+    c_.Command1[ConfirmButton] = Make<QPushButton>(this, Indexed("Command1", ConfirmButton),
+        QStringLiteral("設定"), QStringLiteral("設定を保存します"));
+    c_.Command1[CancelButton] = Make<QPushButton>(this, Indexed("Command1", CancelButton),
+        QStringLiteral("中止"), QStringLiteral("設定を中止します"));
+
+    for (int i = 0; i < static_cast<int>(HeadingCaptions.size()); ++i)
+        c_.Label1[i] = Make<QLabel>(this, Indexed("Label1", i), QString::fromUtf8(HeadingCaptions[i]));
+
+    c_.Option1[0] = Make<QRadioButton>(this, Indexed("Option1", 0), QStringLiteral("はい"));
+    c_.Option1[1] = Make<QRadioButton>(this, Indexed("Option1", 1), QStringLiteral("いいえ"));
+
+    c_.Command1[CurrentFolderButton] = Make<QPushButton>(this, Indexed("Command1", CurrentFolderButton),
+        QStringLiteral("現在のフォルダ"));
+    for (int i = 0; i < static_cast<int>(c_.Text1.size()); ++i)
+        c_.Text1[i] = Make<QLineEdit>(this, Indexed("Text1", i));
+    c_.Command1[StartFolderBrowseButton] = Make<QPushButton>(this,
+        Indexed("Command1", StartFolderBrowseButton), QStringLiteral("参照"));
+
+    c_.Frame1 = Make<QGroupBox>(this, QStringLiteral("Frame1"));
+    for (int i = 0; i < FileTypeCount; ++i) {
+        c_.types[i] = Make<QCheckBox>(c_.Frame1, QString::fromLatin1(TypeNames[i]),
+            QString::fromLatin1(TypeCaptions[i]));
+    }
+
+    c_.maincolor = Make<QLabel>(this, QStringLiteral("maincolor"));
+    c_.bkColor = Make<QLabel>(this, QStringLiteral("bkColor"));
+    for (QLabel* swatch : { c_.maincolor, c_.bkColor })
+        swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    for (int i = 0; i < 2; ++i)
+        c_.Command2[i] = Make<QPushButton>(this, Indexed("Command2", i), QStringLiteral("参照"));
+
+    for (int i = 0; i < FileTypeCount; ++i) {
+        c_.Label2[i] = Make<QLabel>(this, Indexed("Label2", i), QString::fromLatin1(TypeCaptions[i]));
+        c_.Command1[i] = Make<QPushButton>(this, Indexed("Command1", i), QStringLiteral("参照"));
+    }
+}
+
+void SetForm::placeControls()
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (const auto rect = SetFormDesignRect(child->objectName()))
+            child->setGeometry(TwipsToPixels(rect->left(), rect->top(), rect->width(), rect->height()));
+    }
+}
+
+void SetForm::connectControls()
+{
+    for (int i = 0; i < FileTypeCount; ++i)
+        connect(c_.Command1[i], &QPushButton::clicked, this, [this, i] { BrowseApp(i); });
+    connect(c_.Command1[StartFolderBrowseButton], &QPushButton::clicked, this, &SetForm::browseStartFolder);
+    connect(c_.Command1[CurrentFolderButton], &QPushButton::clicked, this,
+        [this] { c_.Text1[StartFolderBox]->setText(form_.controls().Dir1->path()); });
+    connect(c_.Command1[ConfirmButton], &QPushButton::clicked, this, &SetForm::ConfirmSettings);
+    connect(c_.Command1[CancelButton], &QPushButton::clicked, this, &SetForm::reject);
+    for (int i = 0; i < 2; ++i)
+        connect(c_.Command2[i], &QPushButton::clicked, this, [this, i] { chooseColour(i); });
+}
+
+void SetForm::load()
+{
+    // Dialogs may move the process's current folder; closing puts it back.
+    setProperty("Tag", QDir::currentPath());
+
+    const AppSettings& settings = GlobalSettings();
+    const SetFormValues values = ValuesFromSettings(settings);
+    c_.Text1[StartFolderBox]->setText(values.startFolder);
+    for (int i = 0; i < FileTypeCount; ++i)
+        c_.Text1[i]->setText(values.appPaths[i]);
+    SetBackground(c_.bkColor, values.browserBackColor);
+    SetBackground(c_.maincolor, values.mainBackColor);
+    for (int i = 0; i < FileTypeCount; ++i)
+        c_.types[i]->setChecked(values.shown[i]);
+    c_.Option1[0]->setProperty("Tag", QString::number(values.fileNameMode));
+    c_.Option1[values.fileNameMode]->setChecked(true);
+}
+
+SetFormValues SetForm::values() const
+{
+    SetFormValues values;
+    for (int i = 0; i < FileTypeCount; ++i) {
+        values.appPaths[i] = c_.Text1[i]->text();
+        values.shown[i] = c_.types[i]->isChecked();
+    }
+    values.startFolder = c_.Text1[StartFolderBox]->text();
+    values.mainBackColor = Background(c_.maincolor);
+    values.browserBackColor = Background(c_.bkColor);
+    values.fileNameMode = c_.Option1[0]->isChecked() ? 0 : 1;
+    return values;
+}
+
+void SetForm::chooseColour(int index)
+{
+    // The dialog starts on the colour last chosen here, not on the swatch's.
+    const auto chosen = CurrentPrompt().colour(this, lastChosenColour_);
+    if (!chosen)
+        return;
+    lastChosenColour_ = *chosen;
+    SetBackground(index == 0 ? c_.maincolor : c_.bkColor, *chosen);
+    update();
+}
+
+void SetForm::BrowseApp(int index)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("アプリケーションファイルを指定して下さい");
+    // Programs here carry no .exe ending: the dialog lists whatever may be run.
+    request.filter = QStringLiteral("アプリケーションファイル (*)");
+    request.executablesOnly = true;
+    request.mustExist = true;
+    request.initialPath = GlobalSettings().AppPaths[index];
+    if (const auto chosen = CurrentPrompt().openFile(this, request))
+        c_.Text1[index]->setText(*chosen);
+}
+
+void SetForm::browseStartFolder()
+{
+    const QString folder = BrowseFolder(nullptr, QStringLiteral("最初に表示するフォルダを選択して下さい"),
+        QString::number(RootDrives));
+    if (!folder.isEmpty())
+        c_.Text1[StartFolderBox]->setText(folder);
+}
+
+void SetForm::ConfirmSettings()
+{
+    AppSettings& settings = GlobalSettings();
+    StoreValues(values(), settings);
+    form_.SaveSettings();
+
+    MainFormControls& main = form_.controls();
+    const QColor background = ColorFromNumber(settings.MainBackColor);
+    for (QWidget* widget : { static_cast<QWidget*>(&form_), static_cast<QWidget*>(main.Check1),
+             static_cast<QWidget*>(main.Check2) })
+        SetBackground(widget, background);
+
+    const ConfirmEffects effects = EffectsOfConfirm(settings, main.File1->pattern(),
+        static_cast<std::int16_t>(c_.Option1[0]->property("Tag").toString().toShort()));
+    if (effects.repaint) {
+        main.File1->setPattern(effects.pattern);
+        // The refresh runs once the dialog has gone, as the refresh button's own command.
+        main.RePaintCmd->setFocus();
+        QMetaObject::invokeMethod(&form_, &MAINFORM::RefreshCommand, Qt::QueuedConnection);
+    }
+    accept();
+}
+
+void SetForm::done(int result)
+{
+    QDir::setCurrent(property("Tag").toString());
+    QDialog::done(result);
 }
 
 } // namespace pictorn

@@ -1,8 +1,9 @@
 #include "platform/FileAttributes.h"
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include <QFile>
 
@@ -80,26 +81,51 @@ std::optional<std::vector<QString>> ListVisibleFiles(const QString& folder,
         return std::nullopt;
     const int folderFd = ::dirfd(dir.get());
 
-    QByteArray path = nativeFolder;
-    if (!path.endsWith('/'))
-        path += '/';
-    const qsizetype folderLength = path.size();
-
     std::vector<QString> names;
+    std::vector<std::string> nativeNames;
     while (const dirent* entry = ::readdir(dir.get())) {
         if (entry->d_name[0] == '.')
             continue;
         QString name = QFile::decodeName(entry->d_name);
         if (!wanted(name) || !IsRegularFile(folderFd, *entry))
             continue;
-        path.truncate(folderLength);
-        path += entry->d_name;
-        const auto attributes = ReadDosAttributesNative(path.constData());
-        if (attributes && (*attributes & (DosHidden | DosSystem)))
-            continue;
         names.push_back(std::move(name));
+        nativeNames.emplace_back(entry->d_name);
     }
-    return names;
+
+    // One attribute read per file is the dearest part of a big folder: share
+    // it out over the cores.
+    QByteArray prefix = nativeFolder;
+    if (!prefix.endsWith('/'))
+        prefix += '/';
+    std::vector<char> hidden(names.size(), 0);
+    const auto check = [&](size_t begin, size_t end) {
+        std::string path(prefix.constData(), static_cast<size_t>(prefix.size()));
+        for (size_t i = begin; i < end; ++i) {
+            path.resize(static_cast<size_t>(prefix.size()));
+            path += nativeNames[i];
+            const auto attributes = ReadDosAttributesNative(path.c_str());
+            hidden[i] = attributes && (*attributes & (DosHidden | DosSystem));
+        }
+    };
+    constexpr size_t FilesPerThread = 4096;
+    const size_t threads = std::clamp<size_t>(names.size() / FilesPerThread, 1,
+        std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    const size_t share = (names.size() + threads - 1) / threads;
+    for (size_t t = 1; t < threads; ++t)
+        workers.emplace_back(check, std::min(names.size(), t * share), std::min(names.size(), (t + 1) * share));
+    check(0, std::min(names.size(), share));
+    for (std::thread& worker : workers)
+        worker.join();
+
+    std::vector<QString> visible;
+    visible.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!hidden[i])
+            visible.push_back(std::move(names[i]));
+    }
+    return visible;
 }
 
 } // namespace pictorn

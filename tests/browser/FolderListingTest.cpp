@@ -39,14 +39,17 @@ TEST_F(FolderListingTest, RereadingClearsTheSelectionAndAnEmptyPatternListsNothi
     EXPECT_FALSE(listing.read(tempPath(QStringLiteral("gone")), QStringLiteral("*.JPG")));
 }
 
-TEST(MatchesPattern, WildcardsIgnoreCase)
+TEST(FilePatternMatcher, WildcardsIgnoreCase)
 {
-    const QStringList wildcards = SplitPattern(QStringLiteral("*.JPG;IMG_????.gif"));
-    EXPECT_TRUE(MatchesPattern(QStringLiteral("x.jpg"), wildcards));
-    EXPECT_TRUE(MatchesPattern(QStringLiteral("img_0001.GIF"), wildcards));
-    EXPECT_FALSE(MatchesPattern(QStringLiteral("img_01.gif"), wildcards));
-    EXPECT_FALSE(MatchesPattern(QStringLiteral("x.jpeg"), wildcards));
-    EXPECT_FALSE(MatchesPattern(QStringLiteral("x.jpg"), SplitPattern(QString())));
+    const FilePatternMatcher matcher(QStringLiteral("*.JPG; IMG_????.gif;a*b*.bmp"));
+    EXPECT_TRUE(matcher.matches(u"x.jpg"));
+    EXPECT_TRUE(matcher.matches(u"img_0001.GIF"));
+    EXPECT_FALSE(matcher.matches(u"img_01.gif"));
+    EXPECT_FALSE(matcher.matches(u"x.jpeg"));
+    EXPECT_TRUE(matcher.matches(u"A1b2.BMP"));
+    EXPECT_FALSE(matcher.matches(u"b1a2.bmp"));
+    EXPECT_FALSE(FilePatternMatcher(QString()).matches(u"x.jpg"));
+    EXPECT_TRUE(FilePatternMatcher(QString()).empty());
 }
 
 } // namespace

@@ -44,10 +44,30 @@ TEST_F(ImageFileTest, EmbeddedPreviewAndOrientation)
     EXPECT_EQ(Upright(wide, 3).pixelColor(3, 1), QColor(Qt::red));
 }
 
+TEST_F(ImageFileTest, MetafilesLoadLikeBitmapsAndDrawAsVectors)
+{
+    const QString path = TestDataPath(QStringLiteral("wmf/2doorvan.wmf"));
+    const auto file = ImageFile::Open(path);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->isMetafile());
+    EXPECT_EQ(file->naturalSize(), QSize(318, 116)); // bounding box at 575 units per inch, shown at 96 dpi
+
+    const Thumbnail thumbnail = MakeThumbnail({ path, 100, false, 1.0 });
+    EXPECT_EQ(thumbnail.drawn, QSize(100, 36));
+    ASSERT_FALSE(thumbnail.image.isNull());
+    QImage inked = thumbnail.image.convertToFormat(QImage::Format_Grayscale8);
+    int dark = 0;
+    for (int y = 0; y < inked.height(); ++y)
+        for (int x = 0; x < inked.width(); ++x)
+            dark += qGray(inked.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 50) << "the van is drawn";
+}
+
 TEST_F(ImageFileTest, BrokenAndHostileBytesGiveNoPicture)
 {
     EXPECT_FALSE(ImageFile::Open(writeFile(QStringLiteral("not.jpg"), "not a picture")));
     EXPECT_FALSE(ImageFile::Open(tempPath(QStringLiteral("missing.jpg"))));
+    EXPECT_FALSE(ImageFile::Open(TestDataPath(QStringLiteral("wmf/hostile/Readme.wmf"))));
     EXPECT_TRUE(MakeThumbnail({ writeFile(QStringLiteral("x.gif"), "GIF89a"), 100, false, 1.0 }).image.isNull());
 
     // An EXIF block whose offsets point past its end.

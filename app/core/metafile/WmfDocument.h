@@ -151,7 +151,7 @@ struct WmfDocument {
     std::optional<QPoint> firstWindowExt;
     std::optional<int> firstMapMode;
     // Logical bounds of everything drawn, the last resort for the frame.
-    QRect contentBounds;
+    std::optional<Edges> contentBounds;
     bool sawEof = false;
     bool truncated = false; // a record ran past the end or had an impossible size
 };

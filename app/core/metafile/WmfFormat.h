@@ -87,6 +87,26 @@ constexpr int MetaHeaderBytes = 18;
 // Pixels per inch of the screen that the natural size is measured on.
 constexpr double ScreenDpi = 96.0;
 
+// Logical units per inch of the fixed map modes; the others count in pixels
+// of a 96-dpi screen.
+constexpr double UnitsPerInch(int mapMode)
+{
+    switch (MapMode(mapMode)) {
+    case MapMode::LoMetric: return 254.0;
+    case MapMode::HiMetric: return 2540.0;
+    case MapMode::LoEnglish: return 100.0;
+    case MapMode::HiEnglish: return 1000.0;
+    case MapMode::Twips: return 1440.0;
+    default: return ScreenDpi;
+    }
+}
+
+// The fixed metric and English map modes count y upwards.
+constexpr bool IsMetric(int mapMode)
+{
+    return mapMode >= int(MapMode::LoMetric) && mapMode <= int(MapMode::Twips);
+}
+
 // Text alignment bits.
 constexpr int TaUpdateCp = 0x0001;
 constexpr int TaRight = 0x0002;

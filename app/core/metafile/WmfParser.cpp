@@ -4,7 +4,11 @@
 // STD
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
+
+// Qt
+#include <QTransform>
 
 // Local
 #include "WmfDib.h"
@@ -38,7 +42,7 @@ private:
     bool readHeaders(std::int64_t& recordsAt);
     void record(Function function, std::int64_t sizeWords, const Params& p);
     void add(Command command) { doc_.commands.push_back(std::move(command)); }
-    void draw(Command command, const QRect& bounds);
+    void draw(Command command, const Edges& bounds);
     void createObject(Object object);
     int objectAt(int slot) const;
     void deleteObject(int slot);
@@ -46,6 +50,7 @@ private:
     void bitmap(Function function, std::int64_t sizeWords, const Params& p);
     void text(const Params& p, bool extended);
     void polyPolygon(const Params& p);
+    Edges textBounds(const cmd::Text& t) const;
     QPolygon points(const Params& p, std::int64_t firstWord, std::int64_t count) const;
     QImage dib(ByteView bytes, DibRequest request);
 
@@ -54,17 +59,33 @@ private:
     std::vector<int> slots_; // object index per slot, -1 when free
     std::set<int> freeSlots_;
     std::int64_t pixelsLeft_ = MaxDocumentPixels;
+    Font lastFont_; // last font selected and last alignment set, for guessing text bounds
+    int textAlign_ = 0;
 };
 
-QRect BoundsOf(const Edges& e)
+Edges BoundsOf(const Edges& e)
 {
-    return QRect(QPoint(std::min(e.left, e.right), std::min(e.top, e.bottom)),
-        QPoint(std::max(e.left, e.right), std::max(e.top, e.bottom)));
+    return Edges{std::min(e.left, e.right), std::min(e.top, e.bottom), std::max(e.left, e.right),
+        std::max(e.top, e.bottom)};
 }
 
-QRect BoundsOf(const QPolygon& polygon)
+Edges BoundsOf(const QPolygon& polygon)
 {
-    return polygon.boundingRect();
+    const QRect r = polygon.boundingRect();
+    return Edges{r.left(), r.top(), r.right(), r.bottom()};
+}
+
+Edges BoundsOf(QPoint p)
+{
+    return Edges{p.x(), p.y(), p.x(), p.y()};
+}
+
+Edges United(const std::optional<Edges>& a, const Edges& b)
+{
+    if (!a)
+        return b;
+    return Edges{std::min(a->left, b.left), std::min(a->top, b.top), std::max(a->right, b.right),
+        std::max(a->bottom, b.bottom)};
 }
 
 std::optional<WmfDocument> Parser::run()
@@ -117,9 +138,9 @@ bool Parser::readHeaders(std::int64_t& recordsAt)
     return true;
 }
 
-void Parser::draw(Command command, const QRect& bounds)
+void Parser::draw(Command command, const Edges& bounds)
 {
-    doc_.contentBounds = doc_.contentBounds.united(bounds);
+    doc_.contentBounds = United(doc_.contentBounds, bounds);
     add(std::move(command));
 }
 
@@ -166,6 +187,8 @@ void Parser::select(int slot)
         add(cmd::SelectPalette{index});
     else if (!std::holds_alternative<NoObject>(object))
         add(cmd::SelectObject{index});
+    if (const auto* font = std::get_if<Font>(&object))
+        lastFont_ = *font;
 }
 
 QPolygon Parser::points(const Params& p, std::int64_t firstWord, std::int64_t count) const
@@ -195,16 +218,17 @@ void Parser::polyPolygon(const Params& p)
     const std::int64_t count = std::min<std::int64_t>(p.u(0), p.words() - 1);
     std::vector<QPolygon> polygons;
     std::int64_t at = 1 + count;
-    QRect bounds;
+    std::optional<Edges> bounds;
     for (std::int64_t i = 0; i < count && at < p.words(); ++i) {
         QPolygon polygon = points(p, at, p.u(1 + i));
         at += 2 * std::int64_t(polygon.size());
-        bounds = bounds.united(BoundsOf(polygon));
-        if (!polygon.isEmpty())
-            polygons.push_back(std::move(polygon));
+        if (polygon.isEmpty())
+            continue;
+        bounds = United(bounds, BoundsOf(polygon));
+        polygons.push_back(std::move(polygon));
     }
     if (!polygons.empty())
-        draw(cmd::PolyPolygon{std::move(polygons)}, bounds);
+        draw(cmd::PolyPolygon{std::move(polygons)}, *bounds);
 }
 
 void Parser::text(const Params& p, bool extended)
@@ -250,8 +274,36 @@ void Parser::text(const Params& p, bool extended)
                 t.dx[std::size_t(i)] = p.bytes.i16(dxAt + 2 * i);
         }
     }
-    const QRect bounds(t.p, QSize(1, 1));
+    const Edges bounds = textBounds(t);
     draw(std::move(t), bounds);
+}
+
+Edges Parser::textBounds(const cmd::Text& t) const
+{
+    // Only a guess, for files whose size comes from what they draw: the font
+    // is known, the glyphs are not, so characters count as 0.55 em wide.
+    const double height = lastFont_.height != 0 ? std::abs(lastFont_.height) : 16.0;
+    double width = 0;
+    for (const int dx : t.dx)
+        width += std::abs(dx);
+    if (t.dx.empty())
+        width = double(t.bytes.size()) * height * 0.55;
+    // Nothing drawn lies beyond the 16-bit coordinate space by more than this.
+    width = std::min(width, 1048576.0);
+    double left = 0;
+    if ((textAlign_ & TaCenter) == TaCenter)
+        left = -width / 2;
+    else if (textAlign_ & TaRight)
+        left = -width;
+    double top = 0;
+    if ((textAlign_ & TaBaseline) == TaBaseline)
+        top = -height * 0.8;
+    else if (textAlign_ & TaBottom)
+        top = -height;
+    QTransform rotation;
+    rotation.rotate(-lastFont_.escapement / 10.0);
+    const QRect box = rotation.mapRect(QRectF(left, top, width, height)).translated(t.p).toAlignedRect();
+    return Edges{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
 }
 
 void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
@@ -261,7 +313,10 @@ void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
     const bool noBitmap = sizeWords == (int(function) >> 8) + 3;
     cmd::Bitmap b;
     b.rop = rop;
-    int srcX, srcY, srcW, srcH;
+    int srcX = 0;
+    int srcY = 0;
+    int srcW = 0;
+    int srcH = 0;
     ByteView dibBytes;
     DibRequest request;
     bool bottomUpSource = false;
@@ -327,7 +382,7 @@ void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
     default:
         return;
     }
-    const QRect bounds = BoundsOf(b.dest);
+    const Edges bounds = BoundsOf(b.dest);
     if (noBitmap && function != Function::StretchDib && function != Function::SetDibToDev) {
         draw(cmd::PatBlt{b.dest, rop}, bounds);
         return;
@@ -420,8 +475,10 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
             add(cmd::SetTextColor{p.u32(0)});
         break;
     case Function::SetTextAlign:
-        if (n >= 1)
-            add(cmd::SetTextAlign{p.u(0)});
+        if (n >= 1) {
+            textAlign_ = p.u(0);
+            add(cmd::SetTextAlign{textAlign_});
+        }
         break;
     case Function::SetPolyFillMode:
         if (n >= 1)
@@ -562,15 +619,15 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
         break;
     case Function::LineTo:
         if (n >= 2)
-            draw(cmd::LineTo{p.yx(0)}, QRect(p.yx(0), QSize(1, 1)));
+            draw(cmd::LineTo{p.yx(0)}, BoundsOf(p.yx(0)));
         break;
     case Function::Polyline:
     case Function::Polygon:
         if (n >= 1) {
             QPolygon polygon = points(p, 1, p.u(0));
-            const QRect bounds = BoundsOf(polygon);
             if (polygon.isEmpty())
                 break;
+            const Edges bounds = BoundsOf(polygon);
             if (function == Function::Polygon)
                 draw(cmd::Polygon{std::move(polygon)}, bounds);
             else
@@ -611,7 +668,7 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
         break;
     case Function::SetPixel:
         if (n >= 4)
-            draw(cmd::SetPixel{p.yx(2), p.u32(0)}, QRect(p.yx(2), QSize(1, 1)));
+            draw(cmd::SetPixel{p.yx(2), p.u32(0)}, BoundsOf(p.yx(2)));
         break;
     case Function::PatBlt:
         if (n >= 6) {
@@ -648,43 +705,6 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
     }
 }
 
-double UnitsPerInch(int mapMode)
-{
-    switch (MapMode(mapMode)) {
-    case MapMode::LoMetric: return 254.0;
-    case MapMode::HiMetric: return 2540.0;
-    case MapMode::LoEnglish: return 100.0;
-    case MapMode::HiEnglish: return 1000.0;
-    case MapMode::Twips: return 1440.0;
-    default: return ScreenDpi;
-    }
-}
-
-bool IsMetric(int mapMode)
-{
-    return mapMode >= int(MapMode::LoMetric) && mapMode <= int(MapMode::Twips);
-}
-
-int Whole(double v)
-{
-    // Halves go to the even neighbour, as everywhere a size is made whole.
-    return int(std::clamp(std::nearbyint(v), 1.0, double(MaxNaturalSide)));
-}
-
-// Fills the natural size from the picture's extent in 96-dpi pixels.
-void SetSize(Frame& frame, double width, double height)
-{
-    width = std::max(width, 1.0);
-    height = std::max(height, 1.0);
-    frame.pixelExtent = QSizeF(width, height);
-    const double largest = std::max(width, height);
-    if (largest > MaxNaturalSide) {
-        width = width * MaxNaturalSide / largest;
-        height = height * MaxNaturalSide / largest;
-    }
-    frame.naturalSize = QSize(Whole(width), Whole(height));
-}
-
 } // namespace
 
 bool LooksLikeMetafile(ByteView firstBytes)
@@ -700,40 +720,6 @@ bool LooksLikeMetafile(ByteView firstBytes)
 std::optional<WmfDocument> ParseWmf(ByteView bytes)
 {
     return Parser(bytes).run();
-}
-
-Frame ComputeFrame(const WmfDocument& document)
-{
-    Frame frame;
-    const int mapMode = document.firstMapMode.value_or(int(MapMode::Anisotropic));
-    // Metric map modes count y upwards, so their frame starts at the top edge.
-    const bool up = IsMetric(mapMode);
-    if (const auto& placeable = document.placeable) {
-        const Edges& b = placeable->bounds;
-        const double width = std::abs(double(b.right) - b.left);
-        const double height = std::abs(double(b.bottom) - b.top);
-        if (placeable->unitsPerInch > 0 && width > 0 && height > 0) {
-            frame.windowOrg = QPointF(b.left, up ? std::max(b.top, b.bottom) : b.top);
-            frame.windowExt = QPointF(double(b.right) - b.left, up ? -height : double(b.bottom) - b.top);
-            const double scale = ScreenDpi / placeable->unitsPerInch;
-            SetSize(frame, width * scale, height * scale);
-            return frame;
-        }
-    }
-    const double scale = ScreenDpi / UnitsPerInch(mapMode);
-    if (const auto& ext = document.firstWindowExt) {
-        frame.windowOrg = QPointF(document.firstWindowOrg.value_or(QPoint()));
-        frame.windowExt = QPointF(*ext);
-        SetSize(frame, std::abs(ext->x()) * scale, std::abs(ext->y()) * scale);
-        return frame;
-    }
-    QRect bounds = document.contentBounds;
-    if (bounds.isEmpty())
-        bounds = QRect(0, 0, 96, 96);
-    frame.windowOrg = QPointF(bounds.left(), up ? bounds.bottom() + 1 : bounds.top());
-    frame.windowExt = QPointF(bounds.width(), up ? -bounds.height() : bounds.height());
-    SetSize(frame, bounds.width() * scale, bounds.height() * scale);
-    return frame;
 }
 
 } // namespace pictorn::wmf

@@ -17,18 +17,6 @@
 namespace pictorn::wmf {
 namespace {
 
-double UnitsPerInch(int mapMode)
-{
-    switch (MapMode(mapMode)) {
-    case MapMode::LoMetric: return 254.0;
-    case MapMode::HiMetric: return 2540.0;
-    case MapMode::LoEnglish: return 100.0;
-    case MapMode::HiEnglish: return 1000.0;
-    case MapMode::Twips: return 1440.0;
-    default: return ScreenDpi;
-    }
-}
-
 bool Finite(const QTransform& t)
 {
     return std::isfinite(t.m11()) && std::isfinite(t.m22()) && std::isfinite(t.dx()) && std::isfinite(t.dy())
@@ -113,9 +101,10 @@ void Clip::applyTo(QPainter& painter) const
 }
 
 Player::Player(const WmfDocument& document, const Frame& frame, QPainter& painter, const QRectF& target)
-    : document_(document), frame_(frame), painter_(painter), target_(target.normalized())
+    : document_(document), painter_(painter), target_(target.normalized())
 {
-    scaleToTarget_ = QPointF(target_.width() / frame.pixelExtent.width(), target_.height() / frame.pixelExtent.height());
+    scaleToTarget_
+        = QPointF(target_.width() / frame.pixelExtent.width(), target_.height() / frame.pixelExtent.height());
     const QTransform device = painter.deviceTransform();
     const double det = std::abs(device.determinant());
     devicePixel_ = det > 1e-12 ? 1.0 / std::sqrt(det) : 1.0;
@@ -173,8 +162,9 @@ void Player::updateTransform()
     }
     const double fx = scaleToTarget_.x();
     const double fy = scaleToTarget_.y();
-    transform_ = QTransform(sx * fx, 0, 0, sy * fy, (state_.viewportOrg.x() - state_.windowOrg.x() * sx) * fx + target_.left(),
-        (state_.viewportOrg.y() - state_.windowOrg.y() * sy) * fy + target_.top());
+    const double dx = (state_.viewportOrg.x() - state_.windowOrg.x() * sx) * fx + target_.left();
+    const double dy = (state_.viewportOrg.y() - state_.windowOrg.y() * sy) * fy + target_.top();
+    transform_ = QTransform(sx * fx, 0, 0, sy * fy, dx, dy);
     transformValid_ = Finite(transform_);
 }
 
@@ -473,6 +463,12 @@ void Player::drawShape(const QPainterPath& path, bool filled)
 {
     if (!prepare(true, filled))
         return;
+    if (filled && painter_.pen().style() == Qt::NoPen && painter_.brush().style() == Qt::SolidPattern
+        && painter_.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        // Shapes that meet edge to edge would show the background through a
+        // seam of half-covered pixels; a hairline in the fill colour closes it.
+        painter_.setPen(QPen(painter_.brush().color(), 0));
+    }
     painter_.drawPath(path);
     finish();
 }

@@ -121,7 +121,6 @@ private:
     QPolygonF mapPolygon(const QPolygon& polygon) const;
     QPainterPath regionPath(int object) const;
     QColor color(ColorRef ref) const;
-    double pixelWidth() const { return linePixel_; }
 
     // Sets pen, brush and mix mode for a shape; false when nothing is to be drawn.
     bool prepare(bool withPen, bool withBrush);
@@ -136,7 +135,6 @@ private:
     void paintRect(const QRectF& rect, std::uint32_t rop);
 
     const WmfDocument& document_;
-    const Frame& frame_;
     QPainter& painter_;
     QRectF target_;
     QPointF scaleToTarget_; // target units per pixel of the frame's extent

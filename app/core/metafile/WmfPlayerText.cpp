@@ -49,15 +49,39 @@ QFont MakeFont(const Font& font)
     return qfont;
 }
 
+// Ascent and descent as the system that wrote the file would see them.
+// Windows fonts have cells of 1.0 to 1.2 times their character height; a
+// substitute with far taller line metrics would otherwise shrink text drawn
+// by cell height and push text aligned at its top downwards.
+struct CellMetrics {
+    double ascent = 0;
+    double descent = 0;
+};
+
+constexpr double TypicalCell = 1.12;
+constexpr double TallestCell = 1.25;
+
+CellMetrics CellOf(const QFontMetricsF& metrics, double em)
+{
+    CellMetrics cell{metrics.ascent(), metrics.descent()};
+    const double total = cell.ascent + cell.descent;
+    if (em > 0 && total > TallestCell * em) {
+        const double scale = TypicalCell * em / total;
+        cell.ascent *= scale;
+        cell.descent *= scale;
+    }
+    return cell;
+}
+
 // Positive font heights give the whole cell, negative ones the character
 // height; Qt sizes fonts by the latter.
 double CharacterHeight(const QFont& font, double cellHeight)
 {
     QFont probe = font;
     probe.setPixelSize(100);
-    const QFontMetricsF metrics(probe);
-    const double cell = metrics.ascent() + metrics.descent();
-    return cell > 0 ? cellHeight * 100.0 / cell : cellHeight;
+    const CellMetrics cell = CellOf(QFontMetricsF(probe), 100);
+    const double total = cell.ascent + cell.descent;
+    return total > 0 ? cellHeight * 100.0 / total : cellHeight;
 }
 
 } // namespace
@@ -88,6 +112,7 @@ void Player::drawTextRun(const cmd::Text& c, const Font& font, QPointF at)
     const int dpi = painter_.device()->logicalDpiY() > 0 ? painter_.device()->logicalDpiY() : 96;
     qfont.setPointSizeF(height * 72.0 / dpi);
     const QFontMetricsF metrics(qfont, painter_.device());
+    const CellMetrics cell = CellOf(metrics, height);
 
     double stretch = 1.0;
     if (font.width != 0 && metrics.averageCharWidth() > 0)
@@ -130,11 +155,11 @@ void Player::drawTextRun(const cmd::Text& c, const Font& font, QPointF at)
         x = -total;
         nextPosition = -total;
     }
-    double baseline = metrics.ascent();
+    double baseline = cell.ascent;
     if ((align & TaBaseline) == TaBaseline)
         baseline = 0;
     else if (align & TaBottom)
-        baseline = -metrics.descent();
+        baseline = -cell.descent;
 
     QTransform local;
     local.translate(map(at).x(), map(at).y());
@@ -146,7 +171,7 @@ void Player::drawTextRun(const cmd::Text& c, const Font& font, QPointF at)
         painter_.setClipRect(mapRect(*c.rect), Qt::IntersectClip);
     painter_.setTransform(local, true);
     if (state_.bkMode != BkTransparent)
-        painter_.fillRect(QRectF(x, baseline - metrics.ascent(), total, metrics.ascent() + metrics.descent()),
+        painter_.fillRect(QRectF(x, baseline - cell.ascent, total, cell.ascent + cell.descent),
             color(state_.bkColor));
     // The background box is ours; Qt's own would take the colour of the last shape.
     painter_.setBackgroundMode(Qt::TransparentMode);

@@ -8,6 +8,8 @@
 
 // Qt
 #include <QFontDatabase>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 
 namespace pictorn::wmf {
@@ -133,7 +135,8 @@ FamilyKind KindOf(const QString& face, int pitchAndFamily)
     static const QStringList mono = {QStringLiteral("Courier"), QStringLiteral("Mono"), QStringLiteral("Console"),
         QStringLiteral("Modern"), QStringLiteral("Fixedsys"), QStringLiteral("Terminal")};
     if (face.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) || face.contains(QStringLiteral("ゴシック"))
-        || face.contains(QStringLiteral("Meiryo"), Qt::CaseInsensitive) || face.contains(QStringLiteral("メイリオ")))
+        || face.contains(QStringLiteral("Meiryo"), Qt::CaseInsensitive)
+        || face.contains(QStringLiteral("メイリオ")))
         return FamilyKind::Gothic;
     if (face.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) || face.contains(QStringLiteral("明朝")))
         return FamilyKind::Mincho;
@@ -221,7 +224,9 @@ QString FaceName(const Font& font)
     return name;
 }
 
-QString FamilyFor(const Font& font)
+namespace {
+
+QString ResolveFamily(const Font& font)
 {
     const QString face = FaceName(font);
     if (IsSymbolFace(font.faceName))
@@ -236,6 +241,30 @@ QString FamilyFor(const Font& font)
     case FamilyKind::Mincho: return FirstInstalled(IsProportional(face) ? PMinchoFamilies : MinchoFamilies);
     }
     return {};
+}
+
+} // namespace
+
+QString FamilyFor(const Font& font)
+{
+    // Asking the font system whether a family exists runs its substitution
+    // rules, which is slow; a file repeats a few faces hundreds of times.
+    static QMutex mutex;
+    static QHash<QByteArray, QString> cache;
+    const QByteArray key = font.faceName + '\0' + char(font.charset) + char(font.pitchAndFamily);
+    {
+        const QMutexLocker lock(&mutex);
+        const auto found = cache.constFind(key);
+        if (found != cache.cend())
+            return *found;
+    }
+    const QString family = ResolveFamily(font);
+    const QMutexLocker lock(&mutex);
+    // Hostile files may name endless faces; the cache only has to hold a file's few.
+    if (cache.size() > 512)
+        cache.clear();
+    cache.insert(key, family);
+    return family;
 }
 
 bool IsPictureFont(const Font& font)

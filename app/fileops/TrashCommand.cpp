@@ -1,0 +1,42 @@
+#include "fileops/TrashCommand.h"
+
+#include <QApplication>
+
+#include "browser/FileList.h"
+#include "browser/MAINFORM.h"
+#include "fileops/StringLib.h"
+#include "fileops/lib_FileCopy.h"
+#include "platform/Prompt.h"
+
+namespace pictorn {
+
+void TrashSelectedFiles(MAINFORM& form)
+{
+    const FolderListing& listing = form.controls().File1->listing();
+    const std::vector<int> selected = listing.selectedIndexes();
+    if (selected.empty()) {
+        CurrentPrompt().message(&form, QStringLiteral("ファイルが選択されていません"));
+        return;
+    }
+    const auto answer = CurrentPrompt().message(&form,
+        QStringLiteral("選択したファイルをごみ箱に入れますか？"), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The paths are taken first: the listing is re-read at the end only.
+    QStringList paths;
+    for (int index : selected)
+        paths << JoinPath(listing.folderPath(), listing.name(index));
+    int count = 0;
+    for (const QString& path : paths) {
+        ShellDelete(nullptr, path, FofSimpleProgress | FofAllowUndo | FofNoConfirmation);
+        ++count;
+    }
+    form.FolderChanged();
+    QApplication::restoreOverrideCursor();
+    CurrentPrompt().message(&form, QStringLiteral("%1個のファイルをごみ箱に入れました").arg(count));
+}
+
+} // namespace pictorn

@@ -1,0 +1,70 @@
+#pragma once
+
+// The byte-level half of copying and moving: files are written under a hidden
+// temporary name beside their target and only renamed into place once they are
+// complete, so a failure never leaves a half-written file under a real name.
+// Nothing here talks to the user.
+
+#include <cstdint>
+#include <functional>
+
+#include <QString>
+
+namespace pictorn {
+
+// The outcome of one step: errno of the failing call (0 = success), or cancelled.
+struct TransferStatus {
+    int error = 0;
+    bool cancelled = false;
+    // The path the failing call was made on, for the message.
+    QString failedPath;
+
+    bool ok() const { return error == 0 && !cancelled; }
+};
+
+// Called with the bytes written so far; returning false cancels the transfer.
+using TransferProgress = std::function<bool(std::int64_t bytesDone)>;
+
+struct CopyOptions {
+    // Write the data to the disk and compare it with the source before the
+    // copy counts as complete (moves across file systems delete the source).
+    bool verify = false;
+    // Write the data to the disk before the copy counts as complete (it is
+    // about to replace a file that exists).
+    bool durable = false;
+    TransferProgress progress;
+};
+
+// Copies a regular file to a new hidden temporary file in targetFolder and
+// returns its path in tempPath. On failure the temporary file is removed.
+TransferStatus CopyFileToTemporary(const QString& source, const QString& targetFolder,
+    const CopyOptions& options, QString& tempPath);
+
+// Copies a folder tree (files, subfolders, symbolic links) to a new hidden
+// temporary folder in targetFolder. On failure the temporary tree is removed.
+TransferStatus CopyTreeToTemporary(const QString& source, const QString& targetFolder,
+    const CopyOptions& options, QString& tempPath);
+
+// Renames from into to. With replace an existing file at to is replaced in
+// one step; without it the call fails with EEXIST when to is taken.
+TransferStatus PlaceFile(const QString& from, const QString& to, bool replace);
+
+// Removes a file, or a folder with everything in it.
+TransferStatus RemovePath(const QString& path);
+
+// The total size of the regular files of a file or folder tree.
+std::int64_t TreeSize(const QString& path);
+
+// What a path is, read without following a final symbolic link.
+struct PathInfo {
+    bool exists = false;
+    bool isFolder = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+PathInfo InspectPath(const QString& path);
+
+// The device that holds a folder (the one a new file in it would live on).
+std::uint64_t DeviceOf(const QString& folder);
+
+} // namespace pictorn

@@ -1,0 +1,368 @@
+#include "platform/ShellOperations.h"
+
+#include <cerrno>
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include "platform/FileTransfer.h"
+#include "platform/Prompt.h"
+#include "platform/Trash.h"
+
+namespace pictorn {
+namespace {
+
+QString Clean(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString NameOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+// Taken also by a symbolic link whose target is missing.
+bool NameTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString ErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクの空き領域が不足しています。");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("アクセスが拒否されました。");
+    case EROFS:
+        return QStringLiteral("ディスクは書き込み禁止になっています。");
+    case ENOENT:
+        return QStringLiteral("ファイルまたはフォルダが見つかりません。");
+    case EEXIST:
+        return QStringLiteral("同じ名前のファイルまたはフォルダが既に存在します。");
+    case ENAMETOOLONG:
+        return QStringLiteral("名前が長すぎます。");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("ファイルは使用中です。");
+    case ENOTEMPTY:
+        return QStringLiteral("フォルダが空ではありません。");
+    case EISDIR:
+    case ENOTDIR:
+        return QStringLiteral("ファイルとフォルダを取り違えています。");
+    case EIO:
+        return QStringLiteral("読み書きのエラーが発生しました。");
+    default:
+        return QStringLiteral("エラーが発生しました（エラー番号 %1）。").arg(error);
+    }
+}
+
+struct OperationTexts {
+    QString title;    // of the shell's windows
+    QString verb;     // "コピー" / "移動"
+    QString progress; // the progress window's line
+};
+
+OperationTexts TextsFor(ShellOperation operation)
+{
+    switch (operation) {
+    case ShellOperation::Move:
+        return { QStringLiteral("ファイルの移動"), QStringLiteral("移動"), QStringLiteral("移動しています...") };
+    case ShellOperation::Delete:
+        return { QStringLiteral("ファイルの削除"), QStringLiteral("削除"), QStringLiteral("削除しています...") };
+    case ShellOperation::Rename:
+        return { QStringLiteral("名前の変更"), QStringLiteral("名前を変更"), QString() };
+    case ShellOperation::Copy:
+        break;
+    }
+    return { QStringLiteral("ファイルのコピー"), QStringLiteral("コピー"), QStringLiteral("コピーしています...") };
+}
+
+class ShellSession {
+public:
+    explicit ShellSession(const ShellOpRequest& request)
+        : request_(request)
+        , texts_(TextsFor(request.operation))
+    {
+    }
+
+    bool flag(int mask) const { return (request_.flags & mask) != 0; }
+
+    // A failure the shell reports itself: "「name」を<verb>できません: reason".
+    int fail(const QString& path, const QString& reason, int result = ShellFailed) const
+    {
+        const QString text = request_.operation == ShellOperation::Rename
+            ? QStringLiteral("「%1」の名前を変更できません: %2").arg(NameOf(path), reason)
+            : QStringLiteral("「%1」を%2できません: %3").arg(NameOf(path), texts_.verb, reason);
+        CurrentPrompt().message(request_.owner, text, QMessageBox::Ok, QMessageBox::Ok,
+            texts_.title, QMessageBox::Warning);
+        return result;
+    }
+
+    // True when the user agrees, or when no confirmation was asked for.
+    bool confirm(const QString& question) const
+    {
+        if (flag(FofNoConfirmation))
+            return true;
+        return CurrentPrompt().message(request_.owner, question,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No, texts_.title,
+                   QMessageBox::Question)
+            == QMessageBox::Yes;
+    }
+
+    const ShellOpRequest& request() const { return request_; }
+    const OperationTexts& texts() const { return texts_; }
+
+private:
+    const ShellOpRequest& request_;
+    OperationTexts texts_;
+};
+
+// The shell's progress window; it appears only when an operation takes a
+// while, and its cancel button stops the operation.
+class ProgressWindow {
+public:
+    ProgressWindow(const ShellSession& session, const QString& source, std::int64_t total)
+        : total_(total)
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        const QString line = session.flag(FofSimpleProgress)
+            ? session.texts().progress
+            : QStringLiteral("「%1」を%2").arg(NameOf(source), session.texts().progress);
+        dialog_ = std::make_unique<QProgressDialog>(line, QStringLiteral("キャンセル"), 0, Steps,
+            session.request().owner);
+        dialog_->setWindowTitle(session.texts().title);
+        dialog_->setMinimumDuration(1000);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        dialog_->setValue(0);
+        clock_.start();
+    }
+
+    bool update(std::int64_t done)
+    {
+        if (!dialog_)
+            return true;
+        if (clock_.elapsed() < 50)
+            return !dialog_->wasCanceled();
+        clock_.restart();
+        const int step = total_ > 0 ? static_cast<int>(std::min<std::int64_t>(Steps, done * Steps / total_)) : 0;
+        dialog_->setValue(step);
+        if (!dialog_->isModal())
+            QCoreApplication::processEvents();
+        return !dialog_->wasCanceled();
+    }
+
+private:
+    static constexpr int Steps = 1000;
+    std::unique_ptr<QProgressDialog> dialog_;
+    QElapsedTimer clock_;
+    std::int64_t total_;
+};
+
+// Renames from into to; on a taken name, with rename-on-collision, the next free "name (n)".
+TransferStatus PlaceAt(const QString& from, QString& to, bool replace, bool renameOnCollision)
+{
+    for (int attempt = 0;; ++attempt) {
+        const TransferStatus status = PlaceFile(from, to, replace);
+        if (status.ok() || status.error != EEXIST || !renameOnCollision || attempt >= 100)
+            return status;
+        to = CollisionFreeName(to);
+    }
+}
+
+int Transfer(const ShellSession& session)
+{
+    const ShellOpRequest& request = session.request();
+    const bool move = request.operation == ShellOperation::Move;
+    const QString source = Clean(request.source);
+    if (request.destination.trimmed().isEmpty())
+        return session.fail(source, QStringLiteral("コピー先が指定されていません。"), ShellBadName);
+    QString target = Clean(request.destination);
+
+    const PathInfo from = InspectPath(source);
+    if (!from.exists)
+        return session.fail(source, ErrorText(ENOENT));
+
+    const QString targetFolder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(targetFolder).isDir()) {
+        if (NameTaken(targetFolder))
+            return session.fail(source, ErrorText(ENOTDIR));
+        if (!session.confirm(QStringLiteral("フォルダ「%1」は存在しません。\n作成しますか？").arg(targetFolder)))
+            return ShellCancelled;
+        errno = 0;
+        if (!QDir().mkpath(targetFolder))
+            return session.fail(source, ErrorText(errno != 0 ? errno : EACCES));
+    }
+
+    bool replace = false;
+    const PathInfo to = InspectPath(target);
+    if (to.exists) {
+        const bool same = to.device == from.device && to.inode == from.inode;
+        if (same && (move || !session.flag(FofRenameOnCollision)))
+            return session.fail(source, QStringLiteral("%1元と%1先が同じファイルです。").arg(session.texts().verb),
+                ShellSameFile);
+        if (session.flag(FofRenameOnCollision)) {
+            target = CollisionFreeName(target);
+        } else if (from.isFolder || to.isFolder) {
+            return session.fail(source, ErrorText(EEXIST), ShellNameTaken);
+        } else {
+            if (!session.confirm(QStringLiteral("「%1」は既に存在します。\n置き換えますか？").arg(target)))
+                return ShellCancelled;
+            replace = true;
+        }
+    } else if (NameTaken(target) && !session.flag(FofRenameOnCollision)) {
+        return session.fail(source, ErrorText(EEXIST), ShellNameTaken);
+    }
+    if (from.isFolder && target.startsWith(source + u'/'))
+        return session.fail(source, QStringLiteral("%1先のフォルダは%1元のフォルダの中にあります。").arg(session.texts().verb),
+            ShellTargetInside);
+
+    const bool renameOnCollision = session.flag(FofRenameOnCollision);
+    if (move) {
+        // Within one file system a move is a rename, which cannot lose anything.
+        const TransferStatus renamed = PlaceAt(source, target, replace, renameOnCollision);
+        if (renamed.ok())
+            return 0;
+        if (renamed.error != EXDEV)
+            return session.fail(source, ErrorText(renamed.error));
+    }
+
+    ProgressWindow progress(session, source, TreeSize(source));
+    CopyOptions options;
+    options.verify = move;
+    options.durable = replace;
+    options.progress = [&progress](std::int64_t done) { return progress.update(done); };
+    QString temp;
+    TransferStatus status = from.isFolder ? CopyTreeToTemporary(source, targetFolder, options, temp)
+                                          : CopyFileToTemporary(source, targetFolder, options, temp);
+    if (status.cancelled)
+        return ShellCancelled;
+    if (!status.ok())
+        return session.fail(source, ErrorText(status.error));
+
+    status = PlaceAt(temp, target, replace, renameOnCollision);
+    if (!status.ok()) {
+        RemovePath(temp);
+        return session.fail(source, ErrorText(status.error));
+    }
+    if (!move)
+        return 0;
+
+    status = RemovePath(source);
+    if (!status.ok()) {
+        // The source stays where it was; a file's verified copy is taken back
+        // so that the file is in one place only.
+        if (!from.isFolder && !replace)
+            RemovePath(target);
+        return session.fail(source, ErrorText(status.error));
+    }
+    return 0;
+}
+
+int Delete(const ShellSession& session)
+{
+    const QString source = Clean(session.request().source);
+    const PathInfo from = InspectPath(source);
+    if (!from.exists)
+        return session.fail(source, ErrorText(ENOENT));
+    const bool toTrash = session.flag(FofAllowUndo);
+    const QString question = from.isFolder
+        ? (toTrash ? QStringLiteral("フォルダ「%1」とその内容をすべてごみ箱に移動しますか？")
+                   : QStringLiteral("フォルダ「%1」とその内容をすべて完全に削除しますか？"))
+        : (toTrash ? QStringLiteral("「%1」をごみ箱に移動しますか？")
+                   : QStringLiteral("「%1」を完全に削除しますか？"));
+    if (!session.confirm(question.arg(NameOf(source))))
+        return ShellCancelled;
+    if (toTrash) {
+        int error = 0;
+        if (!MoveToTrash(source, &error))
+            return session.fail(source, QStringLiteral("ごみ箱に移動できません。") + ErrorText(error));
+        return 0;
+    }
+    const TransferStatus status = RemovePath(source);
+    return status.ok() ? 0 : session.fail(source, ErrorText(status.error));
+}
+
+int Rename(const ShellSession& session)
+{
+    const ShellOpRequest& request = session.request();
+    const QString source = Clean(request.source);
+    const PathInfo from = InspectPath(source);
+    if (!from.exists)
+        return session.fail(source, ErrorText(ENOENT));
+
+    // A rename stays in the source's folder: a separator in the new name would
+    // quietly move the file somewhere else.
+    const QString folder = QFileInfo(source).absolutePath();
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    if (!request.destination.startsWith(prefix))
+        return session.fail(source, QStringLiteral("名前の変更では別のフォルダに移動できません。"), ShellBadName);
+    const QString name = request.destination.mid(prefix.size());
+    if (name.contains(u'/'))
+        return session.fail(source, QStringLiteral("名前に「/」は使えません。"), ShellBadName);
+    if (name.isEmpty() || name == u'.' || name == QStringLiteral("..") || name.contains(QChar(0)))
+        return session.fail(source, QStringLiteral("名前が正しくありません。"), ShellBadName);
+
+    QString target = prefix + name;
+    if (target == source)
+        return 0;
+    const PathInfo to = InspectPath(target);
+    const bool sameEntry = to.exists && to.device == from.device && to.inode == from.inode;
+    if (!sameEntry && NameTaken(target)) {
+        if (!session.flag(FofRenameOnCollision))
+            return session.fail(source, ErrorText(EEXIST), ShellNameTaken);
+        target = CollisionFreeName(target);
+    }
+    // Where case is ignored the new name is the same entry: a plain rename changes its case.
+    const TransferStatus status = PlaceAt(source, target, sameEntry, session.flag(FofRenameOnCollision));
+    if (status.ok())
+        return 0;
+    return session.fail(source, ErrorText(status.error),
+        status.error == EEXIST ? ShellNameTaken : ShellFailed);
+}
+
+} // namespace
+
+QString CollisionFreeName(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QString fileName = info.fileName();
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const bool splitExtension = dot > 0 && !info.isDir();
+    const QString base = splitExtension ? fileName.left(dot) : fileName;
+    const QString extension = splitExtension ? fileName.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidate = QDir(folder).filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(extension));
+        if (!NameTaken(candidate))
+            return candidate;
+    }
+}
+
+int RunShellOperation(const ShellOpRequest& request)
+{
+    const ShellSession session(request);
+    switch (request.operation) {
+    case ShellOperation::Copy:
+    case ShellOperation::Move:
+        return Transfer(session);
+    case ShellOperation::Delete:
+        return Delete(session);
+    case ShellOperation::Rename:
+        return Rename(session);
+    }
+    return ShellFailed;
+}
+
+} // namespace pictorn

@@ -1,0 +1,182 @@
+// Measures the thumbnail grid on a photo folder, next to djpeg -scale 1/8 (the
+// decode floor) on the same files in the same run:
+//   thumbnail_bench PHOTO_FOLDER [BIG_PHOTO_FOLDER]
+// Prints milliseconds per thumbnail for the normal and fast modes, the time to
+// page back to a page already painted, the time to list 50,000 names next to
+// `ls -f`, and the peak memory while painting a page of big photos.
+
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "browser/FileList.h"
+#include "browser/FolderList.h"
+#include "browser/FolderListing.h"
+#include "browser/MAINFORM.h"
+#include "browser/PictureCanvas.h"
+#include "platform/ProgramFolder.h"
+
+using namespace pictorn;
+
+namespace {
+
+long KilobytesOf(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(strlen(field))).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+double DjpegFloorMs(const QStringList& files)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& file : files) {
+        QProcess djpeg;
+        djpeg.setStandardOutputFile(QProcess::nullDevice());
+        djpeg.start(QStringLiteral("djpeg"), { QStringLiteral("-scale"), QStringLiteral("1/8"), file });
+        djpeg.waitForFinished(-1);
+    }
+    return static_cast<double>(timer.elapsed()) / files.size();
+}
+
+void WaitForPage(MAINFORM& form)
+{
+    while (form.painting())
+        QTest::qWait(1);
+}
+
+// Paints the folder's first page of cells at size 100 and returns ms per thumbnail.
+double PaintMs(MAINFORM& form, bool fast)
+{
+    form.controls().Check2->setChecked(fast);
+    form.controls().StartNo[0]->setText(QStringLiteral("1"));
+    QElapsedTimer timer;
+    timer.start();
+    form.PaintPage();
+    WaitForPage(form);
+    return static_cast<double>(timer.elapsed()) / form.shownCount();
+}
+
+std::unique_ptr<MAINFORM> OpenOn(const QString& folder, QSize area)
+{
+    auto form = std::make_unique<MAINFORM>();
+    form->show();
+    while (!form->startTag().isEmpty())
+        QTest::qWait(5);
+    form->controls().Dir1->setPath(folder);
+    WaitForPage(*form);
+    form->controls().Picture1->resize(area);
+    form->controls().WSIZE->setText(QStringLiteral("100"));
+    return form;
+}
+
+void ListingBench()
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 50000; ++i) {
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QChar(u'0'))));
+        file.open(QIODevice::WriteOnly);
+    }
+    const auto timeMs = [](auto&& work) {
+        double best = 1e9;
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            best = std::min(best, timer.nsecsElapsed() / 1e6);
+        }
+        return best;
+    };
+    const double ls = timeMs([&] {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(QStringLiteral("ls"), { QStringLiteral("-f"), dir.path() });
+        process.waitForFinished(-1);
+    });
+    int count = 0;
+    const double listing = timeMs([&] {
+        FolderListing folder;
+        folder.read(dir.path(), QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
+        count = folder.count();
+    });
+    std::printf("listing 50,000 names: %.1f ms (%d listed), ls -f %.1f ms, ratio %.2f\n", listing, count, ls, listing / ls);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: thumbnail_bench PHOTO_FOLDER [BIG_PHOTO_FOLDER] | --listing\n");
+        return 2;
+    }
+    QTemporaryDir programFolder;
+    SetProgramFolderOverride(programFolder.path());
+    if (QString::fromLocal8Bit(argv[1]) == QStringLiteral("--listing")) {
+        ListingBench();
+        return 0;
+    }
+
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QStringList files;
+    for (const QString& name : QDir(folder).entryList({ QStringLiteral("*.JPG"), QStringLiteral("*.jpg") }, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        files << QDir(folder).filePath(name);
+    const QStringList page = files.mid(0, 50);
+    const double floorMs = DjpegFloorMs(page);
+
+    // 10 columns x 5 rows of size 100: 50 thumbnails a page.
+    auto form = OpenOn(folder, QSize(1100, 5 * 126));
+    const double normal = PaintMs(*form, false);
+    const double fast = PaintMs(*form, true);
+
+    form->controls().Check2->setChecked(false);
+    form->PaintPage();
+    WaitForPage(*form);
+    form->PageCommand(1);
+    WaitForPage(*form);
+    QElapsedTimer back;
+    back.start();
+    form->PageCommand(0);
+    WaitForPage(*form);
+    const double pageBack = back.nsecsElapsed() / 1e6;
+
+    std::printf("djpeg -scale 1/8 (the floor): %.1f ms per image\n", floorMs);
+    std::printf("normal mode: %.1f ms per thumbnail (%.2f x floor)\n", normal, normal / floorMs);
+    std::printf("fast mode:   %.2f ms per thumbnail (%.3f x floor)\n", fast, fast / floorMs);
+    std::printf("paging back to a painted page of %d: %.1f ms\n", form->shownCount(), pageBack);
+    form.reset();
+
+    ListingBench();
+
+    if (argc > 2) {
+        auto big = OpenOn(QString::fromLocal8Bit(argv[2]), QSize(1100, 5 * 146));
+        big->controls().WSIZE->setText(QStringLiteral("120")); // a size not painted yet: nothing comes from the cache
+        QTest::qWait(200);
+        const long idle = KilobytesOf("VmRSS:");
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5"); // restarts the peak count from now
+        clear.close();
+        PaintMs(*big, false);
+        const long peak = KilobytesOf("VmHWM:");
+        std::printf("peak memory painting a page of big photos: %.1f MB above the idle window\n", (peak - idle) / 1024.0);
+    }
+    return 0;
+}
