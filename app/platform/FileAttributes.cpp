@@ -86,7 +86,8 @@ std::optional<std::vector<QString>> ListVisibleFiles(const QString& folder,
     while (const dirent* entry = ::readdir(dir.get())) {
         if (entry->d_name[0] == '.')
             continue;
-        QString name = QFile::decodeName(entry->d_name);
+        // File names are in the system's encoding, UTF-8 here.
+        QString name = QString::fromUtf8(entry->d_name);
         if (!wanted(name) || !IsRegularFile(folderFd, *entry))
             continue;
         names.push_back(std::move(name));

@@ -117,6 +117,24 @@ void ListingBench()
     std::printf("listing 50,000 names: %.1f ms (%d listed), ls -f %.1f ms, ratio %.2f\n", listing, count, ls, listing / ls);
 }
 
+void MemoryBench(const QString& folder)
+{
+    // The idle window shows an empty folder; then the big photos' folder is opened and painted.
+    QTemporaryDir empty;
+    auto form = OpenOn(empty.path(), QSize(1100, 5 * 126));
+    QTest::qWait(200);
+    const long idle = KilobytesOf("VmRSS:");
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5"); // restarts the peak count from now
+    clear.close();
+    form->controls().Dir1->setPath(folder);
+    WaitForPage(*form);
+    const long peak = KilobytesOf("VmHWM:");
+    std::printf("peak memory painting a page of %d big photos: %.1f MB above the idle window (idle %.1f MB)\n",
+        form->shownCount(), (peak - idle) / 1024.0, idle / 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,13 +142,17 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: thumbnail_bench PHOTO_FOLDER [BIG_PHOTO_FOLDER] | --listing\n");
+        std::fprintf(stderr, "usage: thumbnail_bench PHOTO_FOLDER [BIG_PHOTO_FOLDER] | --listing | --memory BIG_PHOTO_FOLDER\n");
         return 2;
     }
     QTemporaryDir programFolder;
     SetProgramFolderOverride(programFolder.path());
     if (QString::fromLocal8Bit(argv[1]) == QStringLiteral("--listing")) {
         ListingBench();
+        return 0;
+    }
+    if (QString::fromLocal8Bit(argv[1]) == QStringLiteral("--memory") && argc > 2) {
+        MemoryBench(QString::fromLocal8Bit(argv[2]));
         return 0;
     }
 
@@ -166,17 +188,11 @@ int main(int argc, char** argv)
     ListingBench();
 
     if (argc > 2) {
-        auto big = OpenOn(QString::fromLocal8Bit(argv[2]), QSize(1100, 5 * 146));
-        big->controls().WSIZE->setText(QStringLiteral("120")); // a size not painted yet: nothing comes from the cache
-        QTest::qWait(200);
-        const long idle = KilobytesOf("VmRSS:");
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5"); // restarts the peak count from now
-        clear.close();
-        PaintMs(*big, false);
-        const long peak = KilobytesOf("VmHWM:");
-        std::printf("peak memory painting a page of big photos: %.1f MB above the idle window\n", (peak - idle) / 1024.0);
+        // In a fresh process, so the heap of the runs above does not hide the peak.
+        QProcess memory;
+        memory.setProcessChannelMode(QProcess::ForwardedChannels);
+        memory.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), QString::fromLocal8Bit(argv[2]) });
+        memory.waitForFinished(-1);
     }
     return 0;
 }
