@@ -188,30 +188,34 @@ TEST_F(MainFormGridTest, RightClickOpensTheMenuOrReportsAVanishedFile)
     const QString folder = makeFolder(QStringLiteral("photos"), 3);
     auto form = open(folder);
     QSignalSpy actions(form.get(), &MAINFORM::imageActionRequested);
+    testing::ScriptedPrompt prompt;
 
+    // Action 7 shows the menu for the clicked file; the menu's entries run the actions.
     QTest::mouseClick(form->controls().Picture1, Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_EQ(form->controls().popmenu->property("Tag").toString(), QDir(folder).filePath(QStringLiteral("img000.jpg")));
     form->controls().popmenu->close();
-    form->controls().menu[1]->trigger();
-    ASSERT_EQ(actions.count(), 1);
-    EXPECT_EQ(actions[0][0].toInt(), 1);
+    form->controls().menu_cancel->trigger();
+    EXPECT_EQ(actions.count(), 0);
 
-    form->controls().Combo1->setCurrentIndex(0);
+    // Any other choice runs directly on the clicked file (4: copy to the clipboard).
+    form->controls().Combo1->setCurrentIndex(4);
+    prompt.answer(QMessageBox::Ok);
     QTest::mouseClick(form->controls().Picture1, Qt::RightButton, {}, QPoint(130, 20));
-    ASSERT_EQ(actions.count(), 2);
-    EXPECT_EQ(actions[1][1].toString(), QDir(folder).filePath(QStringLiteral("img001.jpg")));
+    ASSERT_EQ(actions.count(), 1);
+    EXPECT_EQ(actions[0][0].toInt(), 4);
+    EXPECT_EQ(actions[0][1].toString(), QDir(folder).filePath(QStringLiteral("img001.jpg")));
+    EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty()) << "a right click never selects";
 
     form->controls().File1->setSelected(0, true);
     QFile::remove(QDir(folder).filePath(QStringLiteral("img002.jpg")));
-    testing::ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Yes);
     QTest::mouseClick(form->controls().Picture1, Qt::RightButton, {}, QPoint(240, 20));
     waitForPage(*form);
-    ASSERT_EQ(prompt.records().size(), 1u);
-    EXPECT_EQ(prompt.records()[0].text, QStringLiteral("img002.jpgは存在しません。再表示が必要です。今すぐ行いますか？"));
+    ASSERT_EQ(prompt.records().size(), 2u);
+    EXPECT_EQ(prompt.records()[1].text, QStringLiteral("img002.jpgは存在しません。再表示が必要です。今すぐ行いますか？"));
     EXPECT_EQ(form->controls().File1->listing().count(), 2);
     EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty());
-    EXPECT_EQ(actions.count(), 2);
+    EXPECT_EQ(actions.count(), 1);
 }
 
 TEST_F(MainFormGridTest, PauseStopsPaintingAndF5RepaintsFromTheStart)

@@ -1,0 +1,33 @@
+#include "actions/AppLaunch.h"
+
+#include "actions/ActionRules.h"
+#include "browser/MAINFORM.h"
+#include "core/AppSettings.h"
+#include "core/SetForm.h"
+#include "fileops/lib_CheckExists.h"
+#include "fileops/lib_GetShortName.h"
+#include "platform/Processes.h"
+#include "platform/Prompt.h"
+
+namespace pictorn {
+
+void LaunchAssociatedApp(MAINFORM& form, const QString& path)
+{
+    const int slot = AppSlotForTypeKey(TypeKey(NameOfPath(path)));
+    if (GlobalSettings().AppPaths[slot].isEmpty()) {
+        CurrentPrompt().message(&form, QStringLiteral("アプリケーションが設定されていません"));
+        OpenSetForm(form, true);
+    }
+    const QString application = GlobalSettings().AppPaths[slot];
+    if (application.isEmpty())
+        return;
+    if (!FileExists(application)) {
+        CurrentPrompt().message(&form, QStringLiteral("アプリケーションが見つかりません --- ") + application);
+        return;
+    }
+    // The document is one argument of a list, so no name can become a command.
+    const QString document = ShortPathOf(path);
+    StartProgram(application, { document.isEmpty() ? path : document });
+}
+
+} // namespace pictorn

@@ -1,0 +1,54 @@
+#pragma once
+
+// A picture box: a control with a kept drawing surface that survives being
+// covered, and optionally a decoded picture that it sizes itself to.
+
+#include <QImage>
+#include <QWidget>
+
+namespace pictorn {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    // Pixels the border adds on each side.
+    static constexpr int Border = 2;
+
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Decodes the file; the old picture stays when that fails.
+    bool loadPicture(const QString& path);
+    const QImage& picture() const { return picture_; }
+
+    // With auto-size on the box takes its picture's size plus the border.
+    void setAutoSize(bool on);
+    bool autoSize() const { return autoSize_; }
+
+    // The size inside the border.
+    QSize innerSize() const;
+
+    // The kept surface: drawn on by the owner, copied to the screen on paint.
+    QImage& surface();
+    void clearSurface();
+    // Asks for the surface to be shown again after drawing on it.
+    void refresh() { update(); }
+
+signals:
+    // The box changed its size to fit a newly loaded picture.
+    void pictureResized();
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void fitToPicture();
+    void matchSurfaceToSize();
+
+    QImage picture_;
+    QImage surface_;
+    bool autoSize_ = false;
+};
+
+} // namespace pictorn
