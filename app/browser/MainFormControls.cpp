@@ -18,35 +18,16 @@
 #include "browser/MainFormLayout.h"
 #include "browser/PictureCanvas.h"
 #include "browser/WrapButton.h"
+#include "core/Controls.h"
 #include "platform/Screen.h"
 
 namespace pictorn {
 namespace {
 
-QString Indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-template <typename Widget>
-Widget* Make(QWidget* parent, const QString& name, const QString& text = {},
-    const QString& toolTip = {})
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    if constexpr (requires { widget->setText(text); }) {
-        if (!text.isEmpty())
-            widget->setText(text);
-    }
-    if (!toolTip.isEmpty())
-        widget->setToolTip(toolTip);
-    return widget;
-}
-
 QToolButton* MakePictureButton(QWidget* parent, const QString& name, const char* icon,
     const QString& toolTip)
 {
-    auto* button = Make<QToolButton>(parent, name, {}, toolTip);
+    auto* button = MakeControl<QToolButton>(parent, name, {}, toolTip);
     button->setIcon(QIcon(QStringLiteral(":/pictorn/icons/%1.svg").arg(QLatin1String(icon))));
     button->setAutoRaise(false);
     return button;
@@ -68,9 +49,9 @@ void MAINFORM::buildControls()
 {
     setFont(Gothic(9));
 
-    c_.Drive1 = Make<DriveList>(this, QStringLiteral("Drive1"), {}, QStringLiteral("ドライブを変更します"));
+    c_.Drive1 = MakeControl<DriveList>(this, QStringLiteral("Drive1"), {}, QStringLiteral("ドライブを変更します"));
     c_.Drive1->setFont(Gothic(11.25));
-    c_.Dir1 = Make<FolderList>(this, QStringLiteral("Dir1"), {}, QStringLiteral("フォルダを変更します"));
+    c_.Dir1 = MakeControl<FolderList>(this, QStringLiteral("Dir1"), {}, QStringLiteral("フォルダを変更します"));
 
     const std::array<std::pair<const char*, const char*>, 3> folderButtons { {
         { "ﾌｫﾙﾀﾞ作成", "ここに新しいフォルダを作成します" },
@@ -78,90 +59,90 @@ void MAINFORM::buildControls()
         { "名前変更", "このフォルダの名前を変更します" },
     } };
     for (int i = 0; i < 3; ++i) {
-        c_.Command7[i] = Make<QPushButton>(this, Indexed("Command7", i),
+        c_.Command7[i] = MakeControl<QPushButton>(this, IndexedName("Command7", i),
             QString::fromUtf8(folderButtons[i].first), QString::fromUtf8(folderButtons[i].second));
     }
 
-    c_.File1 = Make<FileList>(this, QStringLiteral("File1"), {}, QStringLiteral("左クリックで選択／解除します"));
+    c_.File1 = MakeControl<FileList>(this, QStringLiteral("File1"), {}, QStringLiteral("左クリックで選択／解除します"));
     c_.Command8 = MakePictureButton(this, QStringLiteral("Command8"), "network", QStringLiteral("ネットワークコンピュータ"));
     c_.parentFolder = MakePictureButton(this, QStringLiteral("上"), "up", {});
-    c_.Command1[0] = MakePictureButton(this, Indexed("Command1", 0), "previous", QStringLiteral("前のページ"));
-    c_.Command1[1] = MakePictureButton(this, Indexed("Command1", 1), "next", QStringLiteral("次のページ"));
+    c_.Command1[0] = MakePictureButton(this, IndexedName("Command1", 0), "previous", QStringLiteral("前のページ"));
+    c_.Command1[1] = MakePictureButton(this, IndexedName("Command1", 1), "next", QStringLiteral("次のページ"));
 
-    c_.Label5 = Make<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("[Pause]キーで描画中止"));
+    c_.Label5 = MakeControl<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("[Pause]キーで描画中止"));
     for (int i = 0; i < 2; ++i) {
-        c_.StartNo[i] = Make<QLineEdit>(this, Indexed("StartNo", i), QStringLiteral("0"));
+        c_.StartNo[i] = MakeControl<QLineEdit>(this, IndexedName("StartNo", i), QStringLiteral("0"));
         c_.StartNo[i]->setAlignment(Qt::AlignCenter);
     }
     c_.StartNo[1]->setReadOnly(true);
-    c_.Label2 = Make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("～"));
-    c_.Label6 = Make<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("ファイル数"));
+    c_.Label2 = MakeControl<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("～"));
+    c_.Label6 = MakeControl<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("ファイル数"));
     c_.Label6->setFont(Gothic(9, true));
-    c_.Label1 = Make<QLabel>(this, QStringLiteral("Label1"));
+    c_.Label1 = MakeControl<QLabel>(this, QStringLiteral("Label1"));
     c_.Label1->setFont(Gothic(9, true));
 
-    c_.Command6[0] = Make<WrapButton>(this, Indexed("Command6", 0), QStringLiteral("小さく 50<"), QStringLiteral("表示サイズを小さく"));
-    c_.Command6[1] = Make<WrapButton>(this, Indexed("Command6", 1), QStringLiteral("大きく>990"), QStringLiteral("表示サイズを大きく"));
+    c_.Command6[0] = MakeControl<WrapButton>(this, IndexedName("Command6", 0), QStringLiteral("小さく 50<"), QStringLiteral("表示サイズを小さく"));
+    c_.Command6[1] = MakeControl<WrapButton>(this, IndexedName("Command6", 1), QStringLiteral("大きく>990"), QStringLiteral("表示サイズを大きく"));
     for (QPushButton* button : c_.Command6)
         button->setFont(Gothic(8.25));
 
-    c_.Check2 = Make<QCheckBox>(this, QStringLiteral("Check2"), QStringLiteral("高速"), QStringLiteral("高速表示モード"));
-    c_.Check1 = Make<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("自動"), QStringLiteral("ファイル数によってサイズを変更します"));
-    c_.Label3 = Make<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("サイズ"));
-    c_.WSIZE = Make<QLineEdit>(this, QStringLiteral("WSIZE"), QStringLiteral("50"), QStringLiteral("表示サイズを設定します"));
+    c_.Check2 = MakeControl<QCheckBox>(this, QStringLiteral("Check2"), QStringLiteral("高速"), QStringLiteral("高速表示モード"));
+    c_.Check1 = MakeControl<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("自動"), QStringLiteral("ファイル数によってサイズを変更します"));
+    c_.Label3 = MakeControl<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("サイズ"));
+    c_.WSIZE = MakeControl<QLineEdit>(this, QStringLiteral("WSIZE"), QStringLiteral("50"), QStringLiteral("表示サイズを設定します"));
     c_.WSIZE->setAlignment(Qt::AlignCenter);
     c_.WSIZE->setMaxLength(3);
 
-    c_.Picture1 = Make<PictureCanvas>(this, QStringLiteral("Picture1"), {}, QStringLiteral("左クリックで選択／解除します"));
-    c_.Picture2 = Make<QLabel>(this, QStringLiteral("Picture2"));
+    c_.Picture1 = MakeControl<PictureCanvas>(this, QStringLiteral("Picture1"), {}, QStringLiteral("左クリックで選択／解除します"));
+    c_.Picture2 = MakeControl<QLabel>(this, QStringLiteral("Picture2"));
     c_.Picture2->setVisible(false);
     for (int i = 0; i < 2; ++i) {
-        c_.maxsize[i] = Make<QLabel>(this, Indexed("maxsize", i), QStringLiteral("0"));
+        c_.maxsize[i] = MakeControl<QLabel>(this, IndexedName("maxsize", i), QStringLiteral("0"));
         c_.maxsize[i]->setVisible(false);
     }
 
-    c_.Label4 = Make<QLabel>(this, Indexed("Label4", 0), QStringLiteral("右クリックの処理(Shift+F4)"));
-    c_.Combo1 = Make<QComboBox>(this, QStringLiteral("Combo1"), {}, QStringLiteral("右クリックした時の処理を設定します"));
+    c_.Label4 = MakeControl<QLabel>(this, IndexedName("Label4", 0), QStringLiteral("右クリックの処理(Shift+F4)"));
+    c_.Combo1 = MakeControl<QComboBox>(this, QStringLiteral("Combo1"), {}, QStringLiteral("右クリックした時の処理を設定します"));
 
-    c_.Command2[0] = Make<QPushButton>(this, Indexed("Command2", 0), QStringLiteral("選択したファイルのコピーF1"), QStringLiteral("選択されているファイルを指定した場所にコピーします"));
-    c_.Command2[1] = Make<QPushButton>(this, Indexed("Command2", 1), QStringLiteral("選択したファイルの移動  F2"), QStringLiteral("選択されているファイルを指定した場所に移動します"));
+    c_.Command2[0] = MakeControl<QPushButton>(this, IndexedName("Command2", 0), QStringLiteral("選択したファイルのコピーF1"), QStringLiteral("選択されているファイルを指定した場所にコピーします"));
+    c_.Command2[1] = MakeControl<QPushButton>(this, IndexedName("Command2", 1), QStringLiteral("選択したファイルの移動  F2"), QStringLiteral("選択されているファイルを指定した場所に移動します"));
     c_.Command3 = MakePictureButton(this, QStringLiteral("Command3"), "dustbin", QStringLiteral("選択されているファイルをごみ箱へ入れます"));
     c_.Command3->setText(QStringLiteral("Del"));
     c_.Command3->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     c_.Command3->setIconSize(QSize(28, 28));
-    c_.Command4 = Make<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral("ブラウザで一覧表示 F9"), QStringLiteral("ブラウザで一覧表示します"));
-    c_.Command5[0] = Make<QPushButton>(this, Indexed("Command5", 0), QStringLiteral("全て選択F3"), QStringLiteral("全ての画像を選択します"));
-    c_.Command5[1] = Make<QPushButton>(this, Indexed("Command5", 1), QStringLiteral("選択解除F4"), QStringLiteral("全ての選択を解除します"));
-    c_.RePaintCmd = Make<QPushButton>(this, QStringLiteral("RePaintCmd"), QStringLiteral("再 表 示F5"), QStringLiteral("再表示します"));
-    c_.printButton = Make<QPushButton>(this, QStringLiteral("印刷"), QStringLiteral("印 　刷 F6"), QStringLiteral("このフォルダ内の画像を印刷します"));
-    c_.DownLoad = Make<QPushButton>(this, QStringLiteral("DownLoad"), QStringLiteral("ﾀﾞｳﾝﾛｰﾄﾞ F7"), QStringLiteral("このフォルダにインターネットから画像をダウンロードします"));
-    c_.settingsButton = Make<QPushButton>(this, QStringLiteral("設定"), QStringLiteral("設　定 F8"), QStringLiteral("システム設定をします"));
-    c_.exitButton = Make<QPushButton>(this, QStringLiteral("終了"), QStringLiteral("終  了 F10"), QStringLiteral("Pictornを終了します"));
+    c_.Command4 = MakeControl<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral("ブラウザで一覧表示 F9"), QStringLiteral("ブラウザで一覧表示します"));
+    c_.Command5[0] = MakeControl<QPushButton>(this, IndexedName("Command5", 0), QStringLiteral("全て選択F3"), QStringLiteral("全ての画像を選択します"));
+    c_.Command5[1] = MakeControl<QPushButton>(this, IndexedName("Command5", 1), QStringLiteral("選択解除F4"), QStringLiteral("全ての選択を解除します"));
+    c_.RePaintCmd = MakeControl<QPushButton>(this, QStringLiteral("RePaintCmd"), QStringLiteral("再 表 示F5"), QStringLiteral("再表示します"));
+    c_.printButton = MakeControl<QPushButton>(this, QStringLiteral("印刷"), QStringLiteral("印 　刷 F6"), QStringLiteral("このフォルダ内の画像を印刷します"));
+    c_.DownLoad = MakeControl<QPushButton>(this, QStringLiteral("DownLoad"), QStringLiteral("ﾀﾞｳﾝﾛｰﾄﾞ F7"), QStringLiteral("このフォルダにインターネットから画像をダウンロードします"));
+    c_.settingsButton = MakeControl<QPushButton>(this, QStringLiteral("設定"), QStringLiteral("設　定 F8"), QStringLiteral("システム設定をします"));
+    c_.exitButton = MakeControl<QPushButton>(this, QStringLiteral("終了"), QStringLiteral("終  了 F10"), QStringLiteral("Pictornを終了します"));
 
-    c_.Frame2 = Make<QGroupBox>(this, QStringLiteral("Frame2"));
+    c_.Frame2 = MakeControl<QGroupBox>(this, QStringLiteral("Frame2"));
     c_.Frame2->setTitle(QStringLiteral("コピー先"));
     c_.Frame2->setVisible(false);
-    c_.Combo2 = Make<QComboBox>(c_.Frame2, QStringLiteral("Combo2"));
-    c_.Command9 = Make<QPushButton>(c_.Frame2, QStringLiteral("Command9"), QStringLiteral("参照"));
-    c_.msg_filename = Make<QLabel>(c_.Frame2, QStringLiteral("msg_filename"));
-    c_.Command11[0] = Make<QPushButton>(c_.Frame2, Indexed("Command11", 0), QStringLiteral("実行"));
-    c_.Command11[1] = Make<QPushButton>(c_.Frame2, Indexed("Command11", 1), QStringLiteral("ｷｬﾝｾﾙ"));
+    c_.Combo2 = MakeControl<QComboBox>(c_.Frame2, QStringLiteral("Combo2"));
+    c_.Command9 = MakeControl<QPushButton>(c_.Frame2, QStringLiteral("Command9"), QStringLiteral("参照"));
+    c_.msg_filename = MakeControl<QLabel>(c_.Frame2, QStringLiteral("msg_filename"));
+    c_.Command11[0] = MakeControl<QPushButton>(c_.Frame2, IndexedName("Command11", 0), QStringLiteral("実行"));
+    c_.Command11[1] = MakeControl<QPushButton>(c_.Frame2, IndexedName("Command11", 1), QStringLiteral("ｷｬﾝｾﾙ"));
 
-    c_.Frame1 = Make<QFrame>(this, QStringLiteral("Frame1"));
+    c_.Frame1 = MakeControl<QFrame>(this, QStringLiteral("Frame1"));
     c_.Frame1->setFrameShape(QFrame::Box);
     c_.Frame1->setAutoFillBackground(true);
     c_.Frame1->setVisible(false);
     const std::array<const char*, 3> attributes { "読み取り専用", "隠しファイル", "アーカイブ" };
     for (int i = 0; i < 3; ++i)
-        c_.Attr[i] = Make<QCheckBox>(c_.Frame1, Indexed("Attr", i), QString::fromUtf8(attributes[i]));
-    c_.Command10[0] = Make<QPushButton>(c_.Frame1, Indexed("Command10", 0), QStringLiteral("Ok"), QStringLiteral("属性を変更します"));
-    c_.Command10[1] = Make<QPushButton>(c_.Frame1, Indexed("Command10", 1), QStringLiteral("Cancel"));
+        c_.Attr[i] = MakeControl<QCheckBox>(c_.Frame1, IndexedName("Attr", i), QString::fromUtf8(attributes[i]));
+    c_.Command10[0] = MakeControl<QPushButton>(c_.Frame1, IndexedName("Command10", 0), QStringLiteral("Ok"), QStringLiteral("属性を変更します"));
+    c_.Command10[1] = MakeControl<QPushButton>(c_.Frame1, IndexedName("Command10", 1), QStringLiteral("Cancel"));
 
     c_.popmenu = new QMenu(this);
     c_.popmenu->setObjectName(QStringLiteral("popmenu"));
     for (int i = 0; i < 7; ++i) {
         c_.menu[i] = c_.popmenu->addAction(QString());
-        c_.menu[i]->setObjectName(Indexed("menu", i));
+        c_.menu[i]->setObjectName(IndexedName("menu", i));
     }
     c_.menu_cancel = c_.popmenu->addAction(QStringLiteral("キャンセル"));
     c_.menu_cancel->setObjectName(QStringLiteral("menu_cancel"));

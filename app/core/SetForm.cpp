@@ -16,6 +16,7 @@
 #include "core/SetFormLayout.h"
 #include "fileops/lib_APIDialog.h"
 #include "platform/Prompt.h"
+#include "core/Controls.h"
 #include "platform/Screen.h"
 
 namespace pictorn {
@@ -39,26 +40,6 @@ constexpr int CancelButton = 9;
 constexpr int StartFolderBrowseButton = 5;
 constexpr int CurrentFolderButton = 6;
 constexpr int StartFolderBox = 5;
-
-QString Indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-template <typename Widget>
-Widget* Make(QWidget* parent, const QString& name, const QString& text = {},
-    const QString& toolTip = {})
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    if constexpr (requires { widget->setText(text); }) {
-        if (!text.isEmpty())
-            widget->setText(text);
-    }
-    if (!toolTip.isEmpty())
-        widget->setToolTip(toolTip);
-    return widget;
-}
 
 QFont Gothic(double points)
 {
@@ -127,40 +108,40 @@ SetForm::SetForm(MAINFORM& form)
 
 void SetForm::buildControls()
 {
-    c_.Command1[ConfirmButton] = Make<QPushButton>(this, Indexed("Command1", ConfirmButton),
+    c_.Command1[ConfirmButton] = MakeControl<QPushButton>(this, IndexedName("Command1", ConfirmButton),
         QStringLiteral("設定"), QStringLiteral("設定を保存します"));
-    c_.Command1[CancelButton] = Make<QPushButton>(this, Indexed("Command1", CancelButton),
+    c_.Command1[CancelButton] = MakeControl<QPushButton>(this, IndexedName("Command1", CancelButton),
         QStringLiteral("中止"), QStringLiteral("設定を中止します"));
 
     for (int i = 0; i < static_cast<int>(HeadingCaptions.size()); ++i)
-        c_.Label1[i] = Make<QLabel>(this, Indexed("Label1", i), QString::fromUtf8(HeadingCaptions[i]));
+        c_.Label1[i] = MakeControl<QLabel>(this, IndexedName("Label1", i), QString::fromUtf8(HeadingCaptions[i]));
 
-    c_.Option1[0] = Make<QRadioButton>(this, Indexed("Option1", 0), QStringLiteral("はい"));
-    c_.Option1[1] = Make<QRadioButton>(this, Indexed("Option1", 1), QStringLiteral("いいえ"));
+    c_.Option1[0] = MakeControl<QRadioButton>(this, IndexedName("Option1", 0), QStringLiteral("はい"));
+    c_.Option1[1] = MakeControl<QRadioButton>(this, IndexedName("Option1", 1), QStringLiteral("いいえ"));
 
-    c_.Command1[CurrentFolderButton] = Make<QPushButton>(this, Indexed("Command1", CurrentFolderButton),
+    c_.Command1[CurrentFolderButton] = MakeControl<QPushButton>(this, IndexedName("Command1", CurrentFolderButton),
         QStringLiteral("現在のフォルダ"));
     for (int i = 0; i < static_cast<int>(c_.Text1.size()); ++i)
-        c_.Text1[i] = Make<QLineEdit>(this, Indexed("Text1", i));
-    c_.Command1[StartFolderBrowseButton] = Make<QPushButton>(this,
-        Indexed("Command1", StartFolderBrowseButton), QStringLiteral("参照"));
+        c_.Text1[i] = MakeControl<QLineEdit>(this, IndexedName("Text1", i));
+    c_.Command1[StartFolderBrowseButton] = MakeControl<QPushButton>(this,
+        IndexedName("Command1", StartFolderBrowseButton), QStringLiteral("参照"));
 
-    c_.Frame1 = Make<QGroupBox>(this, QStringLiteral("Frame1"));
+    c_.Frame1 = MakeControl<QGroupBox>(this, QStringLiteral("Frame1"));
     for (int i = 0; i < FileTypeCount; ++i) {
-        c_.types[i] = Make<QCheckBox>(c_.Frame1, QString::fromLatin1(TypeNames[i]),
+        c_.types[i] = MakeControl<QCheckBox>(c_.Frame1, QString::fromLatin1(TypeNames[i]),
             QString::fromLatin1(TypeCaptions[i]));
     }
 
-    c_.maincolor = Make<QLabel>(this, QStringLiteral("maincolor"));
-    c_.bkColor = Make<QLabel>(this, QStringLiteral("bkColor"));
+    c_.maincolor = MakeControl<QLabel>(this, QStringLiteral("maincolor"));
+    c_.bkColor = MakeControl<QLabel>(this, QStringLiteral("bkColor"));
     for (QLabel* swatch : { c_.maincolor, c_.bkColor })
         swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     for (int i = 0; i < 2; ++i)
-        c_.Command2[i] = Make<QPushButton>(this, Indexed("Command2", i), QStringLiteral("参照"));
+        c_.Command2[i] = MakeControl<QPushButton>(this, IndexedName("Command2", i), QStringLiteral("参照"));
 
     for (int i = 0; i < FileTypeCount; ++i) {
-        c_.Label2[i] = Make<QLabel>(this, Indexed("Label2", i), QString::fromLatin1(TypeCaptions[i]));
-        c_.Command1[i] = Make<QPushButton>(this, Indexed("Command1", i), QStringLiteral("参照"));
+        c_.Label2[i] = MakeControl<QLabel>(this, IndexedName("Label2", i), QString::fromLatin1(TypeCaptions[i]));
+        c_.Command1[i] = MakeControl<QPushButton>(this, IndexedName("Command1", i), QStringLiteral("参照"));
     }
 }
 

@@ -10,13 +10,15 @@
 
 #include <QString>
 
+#include "platform/FileAttributes.h"
+
 namespace pictorn {
 
-inline constexpr std::uint32_t AttributeReadOnly = 0x01;
-inline constexpr std::uint32_t AttributeHidden = 0x02;
-inline constexpr std::uint32_t AttributeSystem = 0x04;
+inline constexpr std::uint32_t AttributeReadOnly = DosReadOnly;
+inline constexpr std::uint32_t AttributeHidden = DosHidden;
+inline constexpr std::uint32_t AttributeSystem = DosSystem;
 inline constexpr std::uint32_t AttributeDirectory = 0x10;
-inline constexpr std::uint32_t AttributeArchive = 0x20;
+inline constexpr std::uint32_t AttributeArchive = DosArchive;
 
 // The word; std::nullopt when the file cannot be examined.
 std::optional<std::uint32_t> ReadAttributeWord(const QString& path);
