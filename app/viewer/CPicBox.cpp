@@ -156,8 +156,7 @@ void CPicBox::paintFitted()
     const int height = static_cast<int>(RoundHalfEven(pictureSize_.height() * ratio));
     paint_ = { width, height, 0, 0, width, height };
     QPainter painter(&container_->surface());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(0, 0, width, height), picture_->picture());
+    picture_->drawScaled(painter, QRect(0, 0, width, height));
     hScroll_->hide();
     vScroll_->hide();
 }

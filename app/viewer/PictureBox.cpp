@@ -13,6 +13,8 @@ PictureBox::PictureBox(QWidget* parent)
     setAttribute(Qt::WA_StaticContents);
 }
 
+PictureBox::~PictureBox() = default;
+
 bool PictureBox::loadPicture(const QString& path)
 {
     const auto file = ImageFile::Open(path);
@@ -22,9 +24,20 @@ bool PictureBox::loadPicture(const QString& path)
     if (decoded.isNull())
         return false;
     picture_ = std::move(decoded);
+    file_ = std::make_shared<const ImageFile>(*file);
     if (autoSize_)
         fitToPicture();
     return true;
+}
+
+void PictureBox::drawScaled(QPainter& painter, const QRect& target) const
+{
+    if (file_ && file_->isMetafile()) {
+        file_->draw(painter, target);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture_);
 }
 
 void PictureBox::setAutoSize(bool on)

@@ -3,10 +3,14 @@
 // A picture box: a control with a kept drawing surface that survives being
 // covered, and optionally a decoded picture that it sizes itself to.
 
+#include <memory>
+
 #include <QImage>
 #include <QWidget>
 
 namespace pictorn {
+
+class ImageFile;
 
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -15,10 +19,15 @@ public:
     static constexpr int Border = 2;
 
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     // Decodes the file; the old picture stays when that fails.
     bool loadPicture(const QString& path);
     const QImage& picture() const { return picture_; }
+
+    // Draws the picture scaled into target: a metafile as vectors at the
+    // target's size, a bitmap smoothly scaled.
+    void drawScaled(QPainter& painter, const QRect& target) const;
 
     // With auto-size on the box takes its picture's size plus the border.
     void setAutoSize(bool on);
@@ -47,6 +56,7 @@ private:
     void matchSurfaceToSize();
 
     QImage picture_;
+    std::shared_ptr<const ImageFile> file_; // kept to redraw a metafile at any size
     QImage surface_;
     bool autoSize_ = false;
 };
