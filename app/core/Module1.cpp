@@ -15,14 +15,24 @@ namespace {
 
 using GetExifDateFunction = std::int32_t (*)(char* destination, const char* path);
 
+// Where an installed copy keeps the library, relative to the program's folder.
+// dlopen from inside Qt does not see the executable's RUNPATH, so an install
+// under any prefix other than /usr would not find it through the system search.
+#ifndef PICTORN_LIBDIR_FROM_BINDIR
+#define PICTORN_LIBDIR_FROM_BINDIR "../lib"
+#endif
+
 // Bound at the first call and kept for the rest of the run: the program's own
-// folder first, then the system's library search.
+// folder first, then the installed library folder, then the system's library search.
 GetExifDateFunction BindGetExifDate()
 {
     static QLibrary library;
     static GetExifDateFunction function = [] {
-        for (const QString& name : { QDir(ExecutableFolder()).filePath(QStringLiteral("libshotstamp.so")),
-                 QStringLiteral("shotstamp") }) {
+        const QDir programFolder(ExecutableFolder());
+        const QString installed = QDir::cleanPath(
+            programFolder.filePath(QStringLiteral(PICTORN_LIBDIR_FROM_BINDIR "/libshotstamp.so")));
+        for (const QString& name : { programFolder.filePath(QStringLiteral("libshotstamp.so")),
+                 installed, QStringLiteral("shotstamp") }) {
             library.setFileName(name);
             if (library.load())
                 return reinterpret_cast<GetExifDateFunction>(library.resolve("GetExifDate"));

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the Debian package from an already built tree, unpacks it into a
+# temporary root and checks what a clean machine would get: the files in their
+# places and nothing else, valid desktop integration files, and the dependencies.
+# Usage: check_package.sh <build-dir>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d "$build/package-check.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+timeout 120 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
+debs=("$work"/out/pictorn_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected exactly one pictorn_*.deb"
+deb=${debs[0]}
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+# Exactly the three deliverables, the header and the desktop files: no test,
+# benchmark or fuzz program may slip into the package.
+expected=$(printf '%s\n' \
+  usr/bin/gleanix \
+  usr/bin/pictorn \
+  usr/include/shotstamp.h \
+  usr/share/applications/org.pictorn.Pictorn.desktop \
+  usr/share/icons/hicolor/scalable/apps/org.pictorn.Pictorn.svg \
+  usr/share/metainfo/org.pictorn.Pictorn.metainfo.xml)
+actual=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -v '/libshotstamp\.so$' | sort)
+[ "$actual" = "$expected" ] || { diff <(echo "$expected") <(echo "$actual") >&2; fail "unexpected package contents"; }
+lib=$(cd "$root" && find usr/lib -name libshotstamp.so)
+[ -n "$lib" ] || fail "libshotstamp.so missing"
+nm -D --defined-only "$root/$lib" | grep -qw GetExifDate || fail "libshotstamp.so does not export GetExifDate"
+for program in pictorn gleanix; do
+  [ -x "$root/usr/bin/$program" ] || fail "$program is not executable"
+done
+
+# The program must find the library where the package puts it (Qt keeps
+# string literals as UTF-16, hence -el).
+rel=$(realpath --relative-to="$root/usr/bin" "$root/$(dirname "$lib")")
+strings -el "$root/usr/bin/pictorn" | grep -qF -- "$rel/libshotstamp.so" \
+  || fail "pictorn does not look for the library in $rel"
+
+desktop-file-validate "$root/usr/share/applications/org.pictorn.Pictorn.desktop" \
+  || fail "desktop entry does not validate"
+grep -qx 'Categories=Graphics;Viewer;' "$root/usr/share/applications/org.pictorn.Pictorn.desktop" \
+  || fail "desktop entry categories"
+for type in image/bmp image/x-icon image/vnd.microsoft.icon image/wmf image/x-wmf image/jpeg image/gif; do
+  grep -q "^MimeType=.*$type;" "$root/usr/share/applications/org.pictorn.Pictorn.desktop" \
+    || fail "desktop entry lacks $type"
+done
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.pictorn.Pictorn.metainfo.xml" \
+  || fail "metainfo does not validate"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in fonts-ipafont-gothic libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libcurl4; do
+  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+echo "package ok: $(basename "$deb")"

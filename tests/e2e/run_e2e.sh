@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Installs Pictorn into a temporary prefix, starts the installed program on a
+# private X server with a folder of sample photos, and drives it with real key
+# presses and clicks: paging, selecting, select all and clear, exit with Yes.
+# The install folder cannot be written by the program, so its settings must
+# land in ~/.config/pictorn/ of the temporary HOME.
+# Usage: run_e2e.sh <build-dir> <sample-photo-dir>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+samples=$2
+
+# Under /tmp rather than the build tree: an unprivileged user has to reach it.
+work=$(mktemp -d /tmp/pictorn-e2e.XXXXXX)
+chmod 755 "$work"
+xvfb_pid="" pictorn_pid=""
+cleanup() {
+  [ -n "$pictorn_pid" ] && kill "$pictorn_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/prefix home=$work/home photos=$work/photos
+timeout 60 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+chmod -R a-w "$prefix"
+
+# Enough photos for several pages at the default thumbnail size.
+mkdir -p "$photos" "$home/.config/pictorn"
+for copy in 1 2 3; do
+  for file in "$samples"/*.jpg; do cp "$file" "$photos/${copy}_$(basename "$file")"; done
+done
+# A settings file whose line 12 is the start folder; line 15 (0) opens the
+# window in the normal state. It has LF line ends and a short colour, both of
+# which the program's own copy replaces, so the check below sees a new file.
+ini=$home/.config/pictorn/pictorn.ini
+{
+  for _ in 1 2 3 4 5; do printf '""\n'; done
+  printf '"#FFF"\n'
+  for _ in 1 2 3 4 5; do printf '1\n'; done
+  printf '"%s"\n' "$photos"
+  printf '16744576\n0\n0\n0\n'
+  for _ in 1 2 3; do printf '"未使用"\n'; done
+} >"$ini"
+
+# Root may write anywhere, so as root the program runs as an unprivileged user;
+# otherwise the read-only install folder already refuses it.
+run_as=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 65534:65534 "$home" "$photos"
+  run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
+# A private X server on a free display number, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$work/display")
+
+"${run_as[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+  QT_QPA_PLATFORM=xcb "$prefix/bin/pictorn" >"$work/pictorn.log" 2>&1 &
+pictorn_pid=$!
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Pictorn Version' | head -n1) \
+  || fail "the main window did not appear"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+
+# The thumbnail grid's area inside the window, in pixels.
+grid_crop=460x340+235+45
+# Prints the path of a grid picture named $1, taken once painting has settled
+# (two equal pictures in a row).
+grid_picture() {
+  local previous="" current
+  for attempt in $(seq 60); do
+    current=$work/$1-$attempt.png
+    xwd -silent -id "$window" | convert xwd:- -crop "$grid_crop" +repage "$current"
+    if [ -n "$previous" ] && same "$previous" "$current"; then
+      echo "$current"
+      return
+    fi
+    previous=$current
+    sleep 0.3
+  done
+  fail "the grid never settled"
+}
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+press() { xdotool key --clearmodifiers "$1"; }
+
+first=$(grid_picture first)
+colours=$(convert "$first" -format %k info:)
+[ "$colours" -gt 200 ] || fail "the grid looks empty ($colours colours)"
+
+press Next
+second=$(grid_picture second)
+same "$first" "$second" && fail "Page Down did not show another page"
+press Prior
+back=$(grid_picture back)
+same "$first" "$back" || fail "Page Up did not return to the first page"
+
+xdotool mousemove --window "$window" 285 100 click 1
+clicked=$(grid_picture clicked)
+same "$first" "$clicked" && fail "a click on the first thumbnail did not mark it"
+press F3
+all=$(grid_picture all)
+same "$clicked" "$all" && fail "F3 did not select every thumbnail"
+press F4
+# F4 also reaches the focused control; when that is a drop-down list, it opens.
+press Escape
+cleared=$(grid_picture cleared)
+same "$first" "$cleared" || fail "F4 did not clear the selection"
+
+press F10
+question=$(timeout 15 xdotool search --sync --onlyvisible --name '^PICTORN$' | head -n1) \
+  || fail "F10 did not ask before exiting"
+xdotool windowfocus "$question" 2>/dev/null || true
+press Return
+for _ in $(seq 100); do kill -0 "$pictorn_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pictorn_pid" 2>/dev/null && fail "the program did not end after Yes"
+wait "$pictorn_pid" || fail "the program ended with an error: $(cat "$work/pictorn.log")"
+pictorn_pid=""
+
+[ ! -e "$prefix/bin/pictorn.ini" ] || fail "settings were written into the install folder"
+[ "$(wc -l <"$ini")" -eq 19 ] || fail "pictorn.ini has $(wc -l <"$ini") lines, not 19"
+[ "$(sed -n 6p "$ini")" = '"#FFFFFF"'$'\r' ] || fail "pictorn.ini was not written by the program"
+[ "$(sed -n 12p "$ini")" = "\"$photos\""$'\r' ] || fail "line 12 is not the start folder"
+[ "$(sed -n 15p "$ini")" = $'0\r' ] || fail "line 15 is not the normal window state"
+echo "end-to-end ok"
