@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "actions/HtmlPages.h"
@@ -94,26 +95,10 @@ protected:
 
     std::unique_ptr<MAINFORM> open(const QString& folder)
     {
-        AppSettings settings;
-        settings.StartFolder = folder;
-        WriteSettings(QDir(programFolder()).filePath(QStringLiteral("pictorn.ini")), settings,
-            StoredWindowState::Maximised, false, {});
-        auto form = std::make_unique<MAINFORM>();
-        form->show();
-        for (int turn = 0; turn < 100 && !form->startTag().isEmpty(); ++turn)
-            QTest::qWait(10);
-        waitForPage(*form);
-        form->controls().Picture1->resize(500, 400);
-        form->PaintPage();
-        waitForPage(*form);
-        return form;
+        return testing::OpenMainFormOn(programFolder(), folder);
     }
 
-    static void waitForPage(MAINFORM& form)
-    {
-        for (int turn = 0; turn < 500 && form.painting(); ++turn)
-            QTest::qWait(5);
-    }
+    static void waitForPage(MAINFORM& form) { testing::WaitForPage(form); }
 
     // A right click on the thumbnail of the listing's entry, with the action chosen in Combo1.
     static void rightClick(MAINFORM& form, int action, int entry)

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "browser/FileList.h"
@@ -40,27 +41,10 @@ protected:
     // Opens the window on the folder with a 500 x 400 picture area and paints the first page.
     std::unique_ptr<MAINFORM> open(const QString& folder)
     {
-        AppSettings settings;
-        settings.StartFolder = folder;
-        WriteSettings(QDir(programFolder()).filePath(QStringLiteral("pictorn.ini")), settings,
-            StoredWindowState::Maximised, false, {});
-        auto form = std::make_unique<MAINFORM>();
-        form->show();
-        for (int turn = 0; turn < 100 && !form->startTag().isEmpty(); ++turn)
-            QTest::qWait(10);
-        waitForPage(*form);
-        form->controls().Picture1->resize(500, 400);
-        form->PaintPage();
-        waitForPage(*form);
-        return form;
+        return testing::OpenMainFormOn(programFolder(), folder);
     }
 
-    void waitForPage(MAINFORM& form)
-    {
-        for (int turn = 0; turn < 500 && form.painting(); ++turn)
-            QTest::qWait(5);
-        ASSERT_FALSE(form.painting());
-    }
+    void waitForPage(MAINFORM& form) { ASSERT_TRUE(testing::WaitForPage(form)); }
 
     static QColor pixel(MAINFORM& form, int x, int y)
     {

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "browser/FileList.h"
@@ -35,10 +36,7 @@ protected:
     // Shows the window and lets the paint-driven start-up run to its end.
     void start(MAINFORM& form)
     {
-        form.show();
-        for (int turn = 0; turn < 100 && !form.startTag().isEmpty(); ++turn)
-            QTest::qWait(10);
-        ASSERT_TRUE(form.startTag().isEmpty()) << form.startTag().toStdString();
+        ASSERT_TRUE(testing::StartMainForm(form)) << form.startTag().toStdString();
     }
 
     template <typename W>

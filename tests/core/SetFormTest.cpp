@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "browser/FileList.h"
@@ -62,9 +63,7 @@ protected:
             settings.StartFolder = makeFolder();
         WriteSettings(iniPath(), settings, StoredWindowState::Maximised, false, {});
         auto form = std::make_unique<MAINFORM>();
-        form->show();
-        for (int turn = 0; turn < 100 && !form->startTag().isEmpty(); ++turn)
-            QTest::qWait(10);
+        testing::StartMainForm(*form);
         waitForPage(*form);
         form->controls().Picture1->resize(500, 400);
         form->PaintPage();
@@ -72,12 +71,7 @@ protected:
         return form;
     }
 
-    static void waitForPage(MAINFORM& form)
-    {
-        for (int turn = 0; turn < 500 && form.painting(); ++turn)
-            QTest::qWait(5);
-        ASSERT_FALSE(form.painting());
-    }
+    static void waitForPage(MAINFORM& form) { ASSERT_TRUE(testing::WaitForPage(form)); }
 
     // Opens the dialog with the main window's 設定 button.
     static SetForm* openDialog(MAINFORM& form)
