@@ -71,7 +71,8 @@ TEST_F(ImageFileTest, BrokenAndHostileBytesGiveNoPicture)
     EXPECT_TRUE(MakeThumbnail({ writeFile(QStringLiteral("x.gif"), "GIF89a"), 100, false, 1.0 }).image.isNull());
 
     // An EXIF block whose offsets point past its end.
-    QByteArray hostile("\xFF\xD8\xFF\xE1\x00\x20" "Exif\0\0" "II*\0\xF0\xFF\xFF\x7F", 22);
+    static constexpr char head[] = "\xFF\xD8\xFF\xE1\x00\x20" "Exif\0\0" "II*\0\xF0\xFF\xFF\x7F";
+    QByteArray hostile(head, sizeof head - 1);
     hostile.append(16, '\xFF');
     EXPECT_TRUE(ReadExifPreview(hostile).thumbnail.isEmpty());
     EXPECT_EQ(ReadExifPreview(QByteArray()).orientation, 1);
