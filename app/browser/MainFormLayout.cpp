@@ -1,19 +1,15 @@
 #include "browser/MainFormLayout.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
+
+#include "core/Controls.h"
 
 namespace pictorn {
 namespace {
 
-struct Placement {
-    const char16_t* name;
-    int left, top, width, height;
-};
-
 // The design positions of every control, in twips.
-constexpr std::array<Placement, 51> Placements { {
+constexpr std::array<DesignPlacement, 51> Placements { {
     { u"Drive1", 120, 200, 2655, 345 },
     { u"Dir1", 120, 585, 3255, 2790 },
     { u"Command7(0)", 120, 3410, 1095, 330 },
@@ -73,11 +69,7 @@ constexpr std::array<Placement, 51> Placements { {
 
 std::optional<QRect> DesignRectTwips(QStringView objectName)
 {
-    const auto found = std::find_if(Placements.begin(), Placements.end(),
-        [&](const Placement& p) { return objectName == QStringView(p.name); });
-    if (found == Placements.end())
-        return std::nullopt;
-    return QRect(found->left, found->top, found->width, found->height);
+    return FindDesignRect(Placements, objectName);
 }
 
 ResizeLayout ComputeResizeLayout(const QSize& outerTwips)

@@ -1,18 +1,14 @@
 #include "core/SetFormLayout.h"
 
-#include <algorithm>
 #include <array>
+
+#include "core/Controls.h"
 
 namespace pictorn {
 namespace {
 
-struct Placement {
-    const char16_t* name;
-    int left, top, width, height;
-};
-
 // The design positions of every control, in twips.
-constexpr std::array<Placement, 38> Placements { {
+constexpr std::array<DesignPlacement, 38> Placements { {
     { u"Command1(8)", 4320, 120, 1095, 375 },
     { u"Command1(9)", 5520, 120, 1095, 375 },
     { u"Label1(5)", 120, 720, 3855, 255 },
@@ -58,11 +54,7 @@ constexpr std::array<Placement, 38> Placements { {
 
 std::optional<QRect> SetFormDesignRect(QStringView objectName)
 {
-    const auto found = std::find_if(Placements.begin(), Placements.end(),
-        [&](const Placement& p) { return objectName == QStringView(p.name); });
-    if (found == Placements.end())
-        return std::nullopt;
-    return QRect(found->left, found->top, found->width, found->height);
+    return FindDesignRect(Placements, objectName);
 }
 
 } // namespace pictorn
