@@ -70,19 +70,12 @@ bool FolderListing::read(const QString& folderPath, const QString& pattern)
     if (matcher.empty())
         return true;
 
-    auto names = ListVisibleFiles(folderPath, [&](const QString& name) { return matcher.matches(name); });
+    auto names = ListVisibleFiles(
+        folderPath, [&](const QString& name) { return matcher.matches(name); },
+        [](const QString& name) { return name.toCaseFolded(); });
     if (!names)
         return false;
-
-    // Sort on case-folded keys computed once, not folded again in every comparison.
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(names->size());
-    for (QString& name : *names)
-        keyed.emplace_back(name.toCaseFolded(), std::move(name));
-    std::sort(keyed.begin(), keyed.end());
-    names_.reserve(keyed.size());
-    for (auto& entry : keyed)
-        names_.push_back(std::move(entry.second));
+    names_ = std::move(*names);
     selected_.assign(names_.size(), false);
     return true;
 }

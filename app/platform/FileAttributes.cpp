@@ -1,6 +1,11 @@
 #include "platform/FileAttributes.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
@@ -8,7 +13,9 @@
 #include <QFile>
 
 #include <dirent.h>
+#include <unistd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 
 namespace pictorn {
@@ -34,6 +41,122 @@ bool IsRegularFile(int folderFd, const dirent& entry)
     struct stat info {};
     return ::fstatat(folderFd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
+
+// getxattrat(2) reads an attribute relative to an open folder (Linux 6.13 and
+// later), which spares the kernel a walk of the whole path for every file.
+#ifndef SYS_getxattrat
+#define SYS_getxattrat 464
+#endif
+
+struct XattrArgs {
+    std::uint64_t value;
+    std::uint32_t size;
+    std::uint32_t flags;
+};
+
+std::atomic<bool> relativeReadsWork { true };
+
+} // namespace
+
+std::optional<std::uint32_t> ReadDosAttributesAt(int folderFd, const QByteArray& folder, const std::string& name)
+{
+    char buffer[64];
+    if (relativeReadsWork.load(std::memory_order_relaxed)) {
+        XattrArgs args { reinterpret_cast<std::uintptr_t>(buffer), sizeof buffer, 0 };
+        const long length = ::syscall(SYS_getxattrat, folderFd, name.c_str(), 0, DosAttributeName, &args, sizeof args);
+        if (length > 0)
+            return ParseDosAttributeText(QByteArray(buffer, static_cast<qsizetype>(length)));
+        // An older kernel, or a sandbox that filters the call, answers ENOSYS
+        // or EPERM: from then on the whole path is given.
+        if (length == 0 || (errno != ENOSYS && errno != EPERM))
+            return std::nullopt;
+        relativeReadsWork.store(false, std::memory_order_relaxed);
+    }
+    const std::string path = folder.toStdString() + (folder.endsWith('/') ? "" : "/") + name;
+    return ReadDosAttributesNative(path.c_str());
+}
+
+namespace {
+
+// Names read from the folder, handed on in blocks to the attribute checkers.
+struct NameBlock {
+    static constexpr size_t Capacity = 512;
+    std::vector<QString> names;
+    std::vector<std::string> nativeNames;
+    std::vector<char> hidden;
+};
+
+// The reading thread pushes blocks; the checkers mark each block's hidden
+// names. finish() helps with what is left and returns when every block is done.
+class AttributeCheckQueue {
+public:
+    AttributeCheckQueue(int folderFd, const QByteArray& folder)
+        : folderFd_(folderFd)
+        , folder_(folder)
+    {
+    }
+
+    ~AttributeCheckQueue() { finish(); }
+
+    void push(NameBlock* block)
+    {
+        // Checkers start with the first full block; a small folder is checked
+        // by the reading thread alone in finish().
+        if (checkers_.empty() && block->names.size() == NameBlock::Capacity) {
+            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+            for (unsigned i = 0; i < cores; ++i)
+                checkers_.emplace_back([this] { work(); });
+        }
+        {
+            std::lock_guard lock(mutex_);
+            waiting_.push_back(block);
+        }
+        wake_.notify_one();
+    }
+
+    void finish()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (closed_)
+                return;
+            closed_ = true;
+        }
+        wake_.notify_all();
+        work();
+        for (std::thread& checker : checkers_)
+            checker.join();
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            NameBlock* block = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !waiting_.empty() || closed_; });
+                if (waiting_.empty())
+                    return;
+                block = waiting_.front();
+                waiting_.pop_front();
+            }
+            block->hidden.assign(block->nativeNames.size(), 0);
+            for (size_t i = 0; i < block->nativeNames.size(); ++i) {
+                const auto attributes = ReadDosAttributesAt(folderFd_, folder_, block->nativeNames[i]);
+                block->hidden[i] = attributes && (*attributes & (DosHidden | DosSystem));
+            }
+        }
+    }
+
+    const int folderFd_;
+    const QByteArray folder_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<NameBlock*> waiting_;
+    bool closed_ = false;
+    std::vector<std::thread> checkers_;
+};
 
 } // namespace
 
@@ -73,7 +196,8 @@ bool IsHiddenFile(const QString& path)
 }
 
 std::optional<std::vector<QString>> ListVisibleFiles(const QString& folder,
-    const std::function<bool(const QString& name)>& wanted)
+    const std::function<bool(const QString& name)>& wanted,
+    const std::function<QString(const QString& name)>& sortKey)
 {
     const QByteArray nativeFolder = QFile::encodeName(folder);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(nativeFolder.constData()), ::closedir);
@@ -81,8 +205,12 @@ std::optional<std::vector<QString>> ListVisibleFiles(const QString& folder,
         return std::nullopt;
     const int folderFd = ::dirfd(dir.get());
 
-    std::vector<QString> names;
-    std::vector<std::string> nativeNames;
+    // One attribute read per file is the dearest part of a big folder, so the
+    // reads start while the folder is still being read, and are shared out
+    // over the cores in blocks of names.
+    AttributeCheckQueue queue(folderFd, nativeFolder);
+    std::vector<std::unique_ptr<NameBlock>> blocks;
+    auto block = std::make_unique<NameBlock>();
     while (const dirent* entry = ::readdir(dir.get())) {
         if (entry->d_name[0] == '.')
             continue;
@@ -90,41 +218,44 @@ std::optional<std::vector<QString>> ListVisibleFiles(const QString& folder,
         QString name = QString::fromUtf8(entry->d_name);
         if (!wanted(name) || !IsRegularFile(folderFd, *entry))
             continue;
-        names.push_back(std::move(name));
-        nativeNames.emplace_back(entry->d_name);
+        block->names.push_back(std::move(name));
+        block->nativeNames.emplace_back(entry->d_name);
+        if (block->names.size() == NameBlock::Capacity) {
+            queue.push(block.get());
+            blocks.push_back(std::move(block));
+            block = std::make_unique<NameBlock>();
+        }
+    }
+    if (!block->names.empty()) {
+        queue.push(block.get());
+        blocks.push_back(std::move(block));
     }
 
-    // One attribute read per file is the dearest part of a big folder: share
-    // it out over the cores.
-    QByteArray prefix = nativeFolder;
-    if (!prefix.endsWith('/'))
-        prefix += '/';
-    std::vector<char> hidden(names.size(), 0);
-    const auto check = [&](size_t begin, size_t end) {
-        std::string path(prefix.constData(), static_cast<size_t>(prefix.size()));
-        for (size_t i = begin; i < end; ++i) {
-            path.resize(static_cast<size_t>(prefix.size()));
-            path += nativeNames[i];
-            const auto attributes = ReadDosAttributesNative(path.c_str());
-            hidden[i] = attributes && (*attributes & (DosHidden | DosSystem));
-        }
+    // Sorting does not need the attributes, so it runs while they are read.
+    struct Entry {
+        QString key;
+        NameBlock* block;
+        std::uint32_t index;
     };
-    constexpr size_t FilesPerThread = 4096;
-    const size_t threads = std::clamp<size_t>(names.size() / FilesPerThread, 1,
-        std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    const size_t share = (names.size() + threads - 1) / threads;
-    for (size_t t = 1; t < threads; ++t)
-        workers.emplace_back(check, std::min(names.size(), t * share), std::min(names.size(), (t + 1) * share));
-    check(0, std::min(names.size(), share));
-    for (std::thread& worker : workers)
-        worker.join();
+    std::vector<Entry> order;
+    order.reserve(blocks.size() * NameBlock::Capacity);
+    for (const auto& each : blocks) {
+        for (size_t i = 0; i < each->names.size(); ++i)
+            order.push_back({ sortKey(each->names[i]), each.get(), static_cast<std::uint32_t>(i) });
+    }
+    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        const int byKey = QString::compare(a.key, b.key, Qt::CaseSensitive);
+        if (byKey != 0)
+            return byKey < 0;
+        return a.block->names[a.index] < b.block->names[b.index];
+    });
+    queue.finish();
 
     std::vector<QString> visible;
-    visible.reserve(names.size());
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (!hidden[i])
-            visible.push_back(std::move(names[i]));
+    visible.reserve(order.size());
+    for (const Entry& entry : order) {
+        if (!entry.block->hidden[entry.index])
+            visible.push_back(std::move(entry.block->names[entry.index]));
     }
     return visible;
 }

@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 #include "browser/FolderListing.h"
+#include "platform/FileAttributes.h"
 
 namespace pictorn {
 namespace {
@@ -23,6 +24,30 @@ TEST_F(FolderListingTest, ListsMatchingVisibleFilesSortedWithoutCase)
     EXPECT_EQ(listing.name(3), QStringLiteral("d.Jpg"));
     EXPECT_EQ(listing.pathOf(1), tempPath(QStringLiteral("photos/b.JPG")));
     EXPECT_TRUE(listing.selectedIndexes().empty());
+}
+
+// A big folder is checked on several threads while it is still being read:
+// every DOS-hidden or system file must still be left out, the order kept.
+TEST_F(FolderListingTest, BigFolderLeavesOutEveryDosHiddenOrSystemFile)
+{
+    constexpr int Files = 3000;
+    std::vector<QString> expected;
+    for (int i = Files - 1; i >= 0; --i) {
+        const QString name = QStringLiteral("%1img_%2.jpg").arg(QChar(i % 2 ? u'I' : u'i')).arg(i, 4, 10, QChar(u'0'));
+        writeFile(QStringLiteral("big/") + name, "x");
+        const std::uint32_t attributes = i % 7 == 0 ? DosHidden : i % 11 == 0 ? DosSystem | DosArchive : DosArchive;
+        if (!WriteDosAttributes(tempPath(QStringLiteral("big/") + name), attributes))
+            GTEST_SKIP() << "the temporary folder cannot keep extended attributes";
+        if (!(attributes & (DosHidden | DosSystem)))
+            expected.push_back(name);
+    }
+    std::reverse(expected.begin(), expected.end());
+
+    FolderListing listing;
+    ASSERT_TRUE(listing.read(tempPath(QStringLiteral("big")), QStringLiteral("*.JPG")));
+    ASSERT_EQ(listing.count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < listing.count(); ++i)
+        ASSERT_EQ(listing.name(i), expected[static_cast<size_t>(i)]) << i;
 }
 
 TEST_F(FolderListingTest, RereadingClearsTheSelectionAndAnEmptyPatternListsNothing)

@@ -6,7 +6,14 @@
 // `ls -f`, and the peak memory while painting a page of big photos.
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +28,7 @@
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/FolderListing.h"
+#include "platform/FileAttributes.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
 #include "platform/ProgramFolder.h"
@@ -114,7 +122,29 @@ void ListingBench()
         folder.read(dir.path(), QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
         count = folder.count();
     });
-    std::printf("listing 50,000 names: %.1f ms (%d listed), ls -f %.1f ms, ratio %.2f\n", listing, count, ls, listing / ls);
+    // The hidden and system rule needs one attribute read per file; this is
+    // that work alone, shared over every core, for the figure's floor.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+        names.push_back(entry.path().filename().string());
+    const QByteArray nativeFolder = QFile::encodeName(dir.path());
+    const double attributes = timeMs([&] {
+        const int folderFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY);
+        std::vector<std::thread> readers;
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned core = 0; core < cores; ++core) {
+            readers.emplace_back([&, core] {
+                for (size_t i = core; i < names.size(); i += cores)
+                    ReadDosAttributesAt(folderFd, nativeFolder, names[i]);
+            });
+        }
+        for (std::thread& reader : readers)
+            reader.join();
+        ::close(folderFd);
+    });
+    std::printf("listing 50,000 names: %.1f ms (%d listed), ls -f %.1f ms, ratio %.2f; "
+                "the attribute reads alone %.1f ms (%.2f x ls -f)\n",
+        listing, count, ls, listing / ls, attributes, attributes / ls);
 }
 
 void MemoryBench(const QString& folder)
