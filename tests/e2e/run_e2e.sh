@@ -61,8 +61,13 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=:$(head -n1 "$work/display")
 
+# A clean environment, except the sanitizers' settings in a sanitizer build.
+sanitizer_settings=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+  [ -n "${!name:-}" ] && sanitizer_settings+=("$name=${!name}")
+done
 "${run_as[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-  QT_QPA_PLATFORM=xcb "$prefix/bin/pictorn" >"$work/pictorn.log" 2>&1 &
+  "${sanitizer_settings[@]}" QT_QPA_PLATFORM=xcb "$prefix/bin/pictorn" >"$work/pictorn.log" 2>&1 &
 pictorn_pid=$!
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Pictorn Version' | head -n1) \
