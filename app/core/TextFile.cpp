@@ -44,8 +44,13 @@ bool WriteTextLines(const QString& path, const QStringList& lines)
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    if (file.write(bytes) != bytes.size())
+    // The bytes may wait in a buffer until commit, which does not always see
+    // that they could not be written (a full disk): flush them first, so a
+    // failed save keeps the old file instead of an empty one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
         return false;
+    }
     return file.commit();
 }
 

@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -72,11 +75,86 @@ private:
     int fd_;
 };
 
-// A fresh hidden name in the folder; short, so it fits whatever the real name's length.
-QString RandomHiddenName()
+// The hidden name of the part for a target: short, so it fits whatever the
+// real name's length, and the same every time, so a stale one is found again.
+QString PartName(const QString& targetName)
 {
-    return QStringLiteral(".pictorn-%1.part")
-        .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 12, 16, QChar(u'0'));
+    const QByteArray digest = QCryptographicHash::hash(targetName.toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral(".pictorn-%1.part").arg(QString::fromLatin1(digest.toHex().left(12)));
+}
+
+// The name used when the target's own part is in use by another copy.
+QString SparePartName(const QString& targetName)
+{
+    QString name = PartName(targetName);
+    name.insert(name.size() - 5,
+        QStringLiteral("-%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFFu, 6, 16, QChar(u'0')));
+    return name;
+}
+
+int RemoveRecursively(const QByteArray& path);
+
+// Locks the entry at path when nobody else holds it and it is still the
+// entry at path; the descriptor holding the lock, or -1.
+int LockEntry(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat held {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0
+        || ::lstat(path.constData(), &named) != 0 || held.st_dev != named.st_dev
+        || held.st_ino != named.st_ino) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes a part that no running copy holds (one a killed run left behind).
+bool RemoveStalePart(const QByteArray& path)
+{
+    const int lock = LockEntry(path);
+    if (lock < 0)
+        return false;
+    const bool removed = RemoveRecursively(path) == 0;
+    ::close(lock);
+    return removed;
+}
+
+// Creates the part for a target (a file, or a folder when folder is set) and
+// locks it. The descriptor of a new file is left in writeFd. Fails with errno set.
+PartFile ClaimPart(const QString& targetFolder, const QString& targetName, bool folder, int& writeFd)
+{
+    writeFd = -1;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString name = attempt < 2 ? PartName(targetName) : SparePartName(targetName);
+        const QString path = JoinNative(targetFolder, name);
+        const QByteArray native = Native(path);
+        int fd = -1;
+        const bool made = folder ? ::mkdir(native.constData(), 0700) == 0
+                                 : (fd = ::open(native.constData(),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600))
+                >= 0;
+        if (!made) {
+            if (errno != EEXIST)
+                return {};
+            if (attempt == 0)
+                RemoveStalePart(native);
+            continue;
+        }
+        const int lock = LockEntry(native);
+        if (lock >= 0) {
+            writeFd = fd;
+            return PartFile(path, lock);
+        }
+        // Taken over between creating and locking; whatever is there now is not ours.
+        if (fd >= 0)
+            ::close(fd);
+    }
+    errno = EEXIST;
+    return {};
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -197,20 +275,6 @@ void CopyUserAttributes(int in, int out)
         if (size >= 0)
             ::fsetxattr(out, name, value, static_cast<std::size_t>(size), 0);
     }
-}
-
-// Creates a new file with a hidden random name in the folder.
-Fd CreateTemporary(const QString& folder, QString& path)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = JoinNative(folder, RandomHiddenName());
-        const int fd = ::open(Native(path).constData(),
-            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST)
-            return Fd(fd);
-    }
-    errno = EEXIST;
-    return Fd();
 }
 
 // Copies one regular file's data, times, mode and user attributes into a
@@ -335,43 +399,74 @@ int RemoveRecursively(const QByteArray& path)
 
 } // namespace
 
-TransferStatus CopyFileToTemporary(const QString& source, const QString& targetFolder,
-    const CopyOptions& options, QString& tempPath)
+PartFile::PartFile(QString path, int lockFd)
+    : path_(std::move(path))
+    , lockFd_(lockFd)
 {
-    Fd out = CreateTemporary(targetFolder, tempPath);
-    if (!out.valid())
+}
+
+PartFile::~PartFile()
+{
+    release();
+}
+
+PartFile::PartFile(PartFile&& other) noexcept
+    : path_(std::move(other.path_))
+    , lockFd_(std::exchange(other.lockFd_, -1))
+{
+    other.path_.clear();
+}
+
+PartFile& PartFile::operator=(PartFile&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        path_ = std::move(other.path_);
+        other.path_.clear();
+        lockFd_ = std::exchange(other.lockFd_, -1);
+    }
+    return *this;
+}
+
+void PartFile::release()
+{
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+    lockFd_ = -1;
+    path_.clear();
+}
+
+TransferStatus CopyFileToTemporary(const QString& source, const QString& targetFolder,
+    const QString& targetName, const CopyOptions& options, PartFile& part)
+{
+    int writeFd = -1;
+    part = ClaimPart(targetFolder, targetName, false, writeFd);
+    if (part.empty())
         return Failure(targetFolder);
-    TransferStatus status = CopyOpenFile(source, out.get(), tempPath, 0, options);
+    Fd out(writeFd);
+    TransferStatus status = CopyOpenFile(source, out.get(), part.path(), 0, options);
     if (status.ok() && out.close() != 0)
-        status = Failure(tempPath);
+        status = Failure(part.path());
     if (!status.ok()) {
         out.reset();
-        ::unlink(Native(tempPath).constData());
-        tempPath.clear();
+        ::unlink(Native(part.path()).constData());
+        part.release();
     }
     return status;
 }
 
 TransferStatus CopyTreeToTemporary(const QString& source, const QString& targetFolder,
-    const CopyOptions& options, QString& tempPath)
+    const QString& targetName, const CopyOptions& options, PartFile& part)
 {
-    bool made = false;
-    for (int attempt = 0; attempt < 100 && !made; ++attempt) {
-        tempPath = JoinNative(targetFolder, RandomHiddenName());
-        made = ::mkdir(Native(tempPath).constData(), 0700) == 0;
-        if (!made && errno != EEXIST)
-            break;
-    }
-    if (!made) {
-        const TransferStatus status = Failure(targetFolder);
-        tempPath.clear();
-        return status;
-    }
+    int unused = -1;
+    part = ClaimPart(targetFolder, targetName, true, unused);
+    if (part.empty())
+        return Failure(targetFolder);
     std::int64_t done = 0;
-    const TransferStatus status = CopyTree(source, tempPath, done, options);
+    const TransferStatus status = CopyTree(source, part.path(), done, options);
     if (!status.ok()) {
-        RemoveRecursively(Native(tempPath));
-        tempPath.clear();
+        RemoveRecursively(Native(part.path()));
+        part.release();
     }
     return status;
 }

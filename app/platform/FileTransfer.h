@@ -35,15 +35,40 @@ struct CopyOptions {
     TransferProgress progress;
 };
 
-// Copies a regular file to a new hidden temporary file in targetFolder and
-// returns its path in tempPath. On failure the temporary file is removed.
+// A hidden temporary file or folder beside its target, named after the
+// target and locked for as long as this object holds it. A part that a killed
+// run left behind is not locked, so the next copy to the same target removes
+// it instead of leaving it forever; one that another copy is still writing is
+// locked and left alone. Release it only after it was placed or removed.
+class PartFile {
+public:
+    PartFile() = default;
+    // Takes over lockFd, an open descriptor of path that holds its lock.
+    PartFile(QString path, int lockFd);
+    ~PartFile();
+    PartFile(PartFile&& other) noexcept;
+    PartFile& operator=(PartFile&& other) noexcept;
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    const QString& path() const { return path_; }
+    bool empty() const { return path_.isEmpty(); }
+    void release();
+
+private:
+    QString path_;
+    int lockFd_ = -1;
+};
+
+// Copies a regular file to a new hidden temporary file in targetFolder, named
+// after targetName. On failure the temporary file is removed.
 TransferStatus CopyFileToTemporary(const QString& source, const QString& targetFolder,
-    const CopyOptions& options, QString& tempPath);
+    const QString& targetName, const CopyOptions& options, PartFile& part);
 
 // Copies a folder tree (files, subfolders, symbolic links) to a new hidden
 // temporary folder in targetFolder. On failure the temporary tree is removed.
 TransferStatus CopyTreeToTemporary(const QString& source, const QString& targetFolder,
-    const CopyOptions& options, QString& tempPath);
+    const QString& targetName, const CopyOptions& options, PartFile& part);
 
 // Renames from into to. With replace an existing file at to is replaced in
 // one step; without it the call fails with EEXIST when to is taken.

@@ -243,23 +243,30 @@ int Transfer(const ShellSession& session)
     options.verify = move;
     options.durable = replace;
     options.progress = [&progress](std::int64_t done) { return progress.update(done); };
-    QString temp;
-    TransferStatus status = from.isFolder ? CopyTreeToTemporary(source, targetFolder, options, temp)
-                                          : CopyFileToTemporary(source, targetFolder, options, temp);
+    const QString targetName = QFileInfo(target).fileName();
+    PartFile part;
+    TransferStatus status = from.isFolder
+        ? CopyTreeToTemporary(source, targetFolder, targetName, options, part)
+        : CopyFileToTemporary(source, targetFolder, targetName, options, part);
     if (status.cancelled)
         return ShellCancelled;
     if (!status.ok())
         return session.fail(source, ErrorText(status.error));
 
-    status = PlaceAt(temp, target, replace, renameOnCollision);
+    status = PlaceAt(part.path(), target, replace, renameOnCollision);
     if (!status.ok()) {
-        RemovePath(temp);
+        RemovePath(part.path());
         return session.fail(source, ErrorText(status.error));
     }
+    part.release();
     if (!move)
         return 0;
 
     status = RemovePath(source);
+    // A source that somebody removed meanwhile leaves the complete, verified
+    // copy as the one place the file is in; taking that back would lose it.
+    if (status.error == ENOENT && !InspectPath(source).exists)
+        return 0;
     if (!status.ok()) {
         // The source stays where it was; a file's verified copy is taken back
         // so that the file is in one place only.
