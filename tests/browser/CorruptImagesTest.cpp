@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "MainFormDriver.h"
+#include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "browser/FileList.h"
 #include "browser/FolderListing.h"
@@ -29,33 +30,6 @@ namespace pictorn {
 namespace {
 
 constexpr int FileCount = 1000;
-
-// Records messages and answers each with its default, so a broken picture's
-// message never waits for a user.
-class CountingPrompt final : public Prompt {
-public:
-    CountingPrompt()
-        : previous_(SetPrompt(this))
-    {
-    }
-    ~CountingPrompt() override { SetPrompt(previous_); }
-    QMessageBox::StandardButton message(QWidget*, const QString& text, QMessageBox::StandardButtons,
-        QMessageBox::StandardButton defaultButton, const QString&, QMessageBox::Icon) override
-    {
-        messages << text;
-        return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;
-    }
-    std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFile(QWidget*, const FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFile(QWidget*, const FileDialogRequest&) override { return {}; }
-    std::optional<QString> folder(QWidget*, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> colour(QWidget*, const QColor&) override { return {}; }
-
-    QStringList messages;
-
-private:
-    Prompt* previous_;
-};
 
 QByteArray Encoded(const QImage& image, const char* format, bool progressive = false)
 {
@@ -310,7 +284,7 @@ TEST_F(CorruptImagesTest, GridViewerAndPrintingSurviveAThousandBrokenPictures)
     const QString folder = tempPath(QStringLiteral("broken"));
     const QStringList undecodable = makeFolder(folder);
     ASSERT_EQ(QDir(folder).entryList(QDir::Files).size(), FileCount);
-    CountingPrompt prompt;
+    testing::AnsweringPrompt prompt;
 
     // The grid: small thumbnails, so a page holds many; Page Down to the last page.
     auto form = testing::OpenMainFormOn(programFolder(), folder, { 1000, 700 });

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "FileOpsTestSupport.h"
+#include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
@@ -19,33 +20,6 @@ namespace {
 
 constexpr int FileCount = 2000;
 constexpr qint64 BaseSize = 1000 * 1000;
-
-// Answers every message with its default and keeps the texts.
-class AcceptingPrompt final : public Prompt {
-public:
-    AcceptingPrompt()
-        : previous_(SetPrompt(this))
-    {
-    }
-    ~AcceptingPrompt() override { SetPrompt(previous_); }
-
-    QMessageBox::StandardButton message(QWidget*, const QString& text, QMessageBox::StandardButtons,
-        QMessageBox::StandardButton, const QString&, QMessageBox::Icon) override
-    {
-        messages.push_back(text);
-        return QMessageBox::Ok;
-    }
-    std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFile(QWidget*, const FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFile(QWidget*, const FileDialogRequest&) override { return {}; }
-    std::optional<QString> folder(QWidget*, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> colour(QWidget*, const QColor&) override { return {}; }
-
-    QStringList messages;
-
-private:
-    Prompt* previous_;
-};
 
 quint64 Mix(quint64 hash, quint64 word)
 {
@@ -116,7 +90,7 @@ TEST_F(CopyStressTest, EveryByteEndsInExactlyOnePlaceWhenTheDiskFillsHalfWay)
         GTEST_SKIP() << "cannot mount a 1 GB tmpfs as the filling disk: " << card.error().toStdString();
     const std::map<QString, quint64> sums = generate(source);
     QByteArray buffer;
-    AcceptingPrompt prompt;
+    testing::AnsweringPrompt prompt;
 
     // Copy: the sources stay whole, the card holds complete copies only.
     int copied = 0;

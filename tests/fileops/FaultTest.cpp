@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "FileOpsTestSupport.h"
+#include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "core/AppSettings.h"
 #include "core/SettingsFile.h"
@@ -44,39 +45,6 @@ using testing::TmpfsMount;
 enum class Operation { Copy, Move, Recycle };
 
 constexpr qint64 MiB = 1 << 20;
-
-// Records every message; a question offering Yes gets Yes, anything else its
-// default. A hook may act on the text before the answer.
-class RecordingPrompt final : public Prompt {
-public:
-    RecordingPrompt()
-        : previous_(SetPrompt(this))
-    {
-    }
-    ~RecordingPrompt() override { SetPrompt(previous_); }
-
-    QMessageBox::StandardButton message(QWidget*, const QString& text, QMessageBox::StandardButtons buttons,
-        QMessageBox::StandardButton defaultButton, const QString&, QMessageBox::Icon) override
-    {
-        messages.push_back(text);
-        if (onMessage)
-            onMessage(text);
-        if (buttons.testFlag(QMessageBox::Yes))
-            return QMessageBox::Yes;
-        return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;
-    }
-    std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFile(QWidget*, const FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFile(QWidget*, const FileDialogRequest&) override { return {}; }
-    std::optional<QString> folder(QWidget*, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> colour(QWidget*, const QColor&) override { return {}; }
-
-    QStringList messages;
-    std::function<void(const QString&)> onMessage;
-
-private:
-    Prompt* previous_;
-};
 
 QByteArray Digest(const QString& path)
 {
@@ -350,7 +318,7 @@ TEST_P(DiskFullTest, FilesThatDoNotFitStayWholeWhereTheyWere)
     if (!volume)
         GTEST_SKIP() << "needs root to mount a small tmpfs";
     const QString card = tempPath(QStringLiteral("card"));
-    RecordingPrompt prompt;
+    testing::AnsweringPrompt prompt(true);
     Expectations expected;
 
     std::unique_ptr<Batch> batch;
@@ -459,7 +427,7 @@ TEST_P(PermissionTest, RefusedFilesStayWholeAndTheRestGoes)
         QDir().mkpath(trash_->filesFolder());
         QDir().mkpath(trash_->infoFolder());
     }
-    RecordingPrompt prompt;
+    testing::AnsweringPrompt prompt(true);
 
     std::map<QString, int> results;
     {
@@ -527,7 +495,7 @@ TEST_P(SourceRemovedTest, TheFileInFlightArrivesWholeAndTheWaitingOneIsSkipped)
     batch.add(QStringLiteral("c.jpg"), 4000);
     batch.add(waiting, 4000);
 
-    RecordingPrompt prompt;
+    testing::AnsweringPrompt prompt(true);
     QString current;
     QString removedDuring;
     const auto removeBoth = [&] {
@@ -663,7 +631,7 @@ TEST_P(KilledTest, NothingIsLostAndTheNextRunCleansUp)
         EXPECT_EQ(EntriesOf(batch.target), (QStringList { QStringLiteral("p0.jpg"), QStringLiteral("p1.jpg") }));
 
     // The next run to the same target finishes the batch and leaves no part behind.
-    RecordingPrompt prompt;
+    testing::AnsweringPrompt prompt(true);
     for (const QString& name : batch.names) {
         if (QFileInfo::exists(batch.sourceOf(name)))
             EXPECT_EQ(RunOne(c.operation, batch, name, FofNoConfirmation), 0) << name.toStdString();

@@ -90,4 +90,27 @@ std::optional<QColor> ScriptedPrompt::colour(QWidget*, const QColor& initial)
     return next<std::optional<QColor>>(std::nullopt);
 }
 
+AnsweringPrompt::AnsweringPrompt(bool yesWhenOffered)
+    : yesWhenOffered_(yesWhenOffered)
+    , previous_(SetPrompt(this))
+{
+}
+
+AnsweringPrompt::~AnsweringPrompt()
+{
+    SetPrompt(previous_);
+}
+
+QMessageBox::StandardButton AnsweringPrompt::message(QWidget*, const QString& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, const QString&,
+    QMessageBox::Icon)
+{
+    messages << text;
+    if (onMessage)
+        onMessage(text);
+    if (yesWhenOffered_ && buttons.testFlag(QMessageBox::Yes))
+        return QMessageBox::Yes;
+    return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;
+}
+
 } // namespace pictorn::testing

@@ -4,6 +4,7 @@
 // so tests can drive dialogs without a real modal box.
 
 #include <deque>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -56,6 +57,33 @@ private:
 
     std::deque<PromptAnswer> answers_;
     std::vector<PromptRecord> records_;
+    Prompt* previous_ = nullptr;
+};
+
+// Answers every message at once and keeps the texts, for runs that meet many
+// messages in no set order (broken files, interrupted batches): a question
+// that offers Yes gets Yes when yesWhenOffered, anything else its default
+// button, or OK. A hook may act on the text before the answer. Every other
+// dialog is cancelled.
+class AnsweringPrompt final : public Prompt {
+public:
+    explicit AnsweringPrompt(bool yesWhenOffered = false);
+    ~AnsweringPrompt() override;
+
+    QMessageBox::StandardButton message(QWidget* owner, const QString& text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+        const QString& title, QMessageBox::Icon icon) override;
+    std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> openFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    std::optional<QString> saveFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    std::optional<QString> folder(QWidget*, const QString&, const QString&) override { return {}; }
+    std::optional<QColor> colour(QWidget*, const QColor&) override { return {}; }
+
+    QStringList messages;
+    std::function<void(const QString& text)> onMessage;
+
+private:
+    const bool yesWhenOffered_;
     Prompt* previous_ = nullptr;
 };
 
