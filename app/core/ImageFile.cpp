@@ -27,7 +27,9 @@ std::optional<ImageFile> ImageFile::Open(const QString& path)
     image.path_ = path;
 
     if (WmfPicture::LooksLikeWmf(file.peek(64))) {
-        auto metafile = WmfPicture::FromBytes(file.readAll());
+        // Read through the player's own reader, which refuses a file too
+        // large to be a metafile before taking it into memory.
+        auto metafile = WmfPicture::FromFile(path);
         if (!metafile)
             return std::nullopt;
         image.naturalSize_ = metafile->naturalSize();

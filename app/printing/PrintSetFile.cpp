@@ -17,6 +17,9 @@ constexpr qint64 LongestSetFile = 64 * 1024;
 
 // Packed fields carry two values as low + 10000 × high.
 constexpr double PackFactor = 10000;
+// The largest whole number a double holds exactly: a packed value beyond it
+// could not be written back as it was read.
+constexpr double LargestPacked = 9007199254740991.0;
 
 QString Unquoted(const QString& line)
 {
@@ -61,10 +64,12 @@ struct Unpacked {
     double high;
 };
 
+// A negative packed value would unpack into two negative lengths that do not
+// pack back to it, so it counts as a field that is no number.
 std::optional<Unpacked> Unpack(const std::optional<QString>& field)
 {
     const auto value = Number(field);
-    if (!value)
+    if (!value || *value < 0 || *value > LargestPacked)
         return std::nullopt;
     return Unpacked { std::fmod(RoundHalfEven(*value), PackFactor) + 0.0,
         std::floor(*value / PackFactor) + 0.0 };
@@ -185,10 +190,12 @@ void ApplySetRecord(PrintSettings& s, const SetRecordFields& fields)
     }
 
     // A file made for a printer with a smaller printable area keeps its
-    // usable area here by taking the difference into the right or bottom margin.
-    if (savedWidth && s.PrintW > *savedWidth && IsNumeric(s.r_mg) && NumericValue(s.r_mg) == 0)
+    // usable area here by taking the difference into the right or bottom
+    // margin. A negative usable size is no size at all.
+    const auto isZero = [](const QString& margin) { return IsNumeric(margin) && NumericValue(margin) == 0; };
+    if (savedWidth && *savedWidth >= 0 && s.PrintW > *savedWidth && isZero(s.r_mg))
         s.r_mg = FormatNumber(s.PrintW - *savedWidth);
-    if (savedHeight && s.PrintH > *savedHeight && IsNumeric(s.b_mg) && NumericValue(s.b_mg) == 0)
+    if (savedHeight && *savedHeight >= 0 && s.PrintH > *savedHeight && isZero(s.b_mg))
         s.b_mg = FormatNumber(s.PrintH - *savedHeight);
 
     if (const auto spacing = fields.at(6); spacing && IsNumeric(*spacing))

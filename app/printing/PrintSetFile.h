@@ -53,6 +53,9 @@ std::optional<double> RecordUsableSize(const SetRecordFields& fields, Axis axis)
 
 // Fields 4 to 17 and the derived ratio, applied to s. The width and height
 // adjustment uses s.PrintW and s.PrintH as they stand when this is called.
+// Packed fields that are negative or beyond what a double holds exactly, and
+// negative saved usable sizes, count as fields that are no number, so every
+// length read is whole, not negative, and written back as it was read.
 void ApplySetRecord(PrintSettings& s, const SetRecordFields& fields);
 
 // The ratio list entry that a cell of this size suggests; 0 ("1:1") when none does.

@@ -19,17 +19,19 @@ struct CurlTextDeleter {
 };
 
 // Any scheme splits, not only those libcurl can fetch, so that a reference
-// such as ftp://elsewhere/a.gif is still seen to name another host.
-constexpr unsigned int kParseFlags = CURLU_NON_SUPPORT_SCHEME;
+// such as ftp://elsewhere/a.gif is still seen to name another host. Blanks
+// and bytes beyond ASCII are escaped on the way in, so every function here
+// takes a URL apart the same way, whether or not it holds such characters.
+constexpr unsigned int kParseFlags = CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE;
 
-UrlHandle ParseAbsolute(std::string_view text, unsigned int extraFlags = 0)
+UrlHandle ParseAbsolute(std::string_view text)
 {
     UrlHandle url(curl_url());
     if (!url) {
         return nullptr;
     }
     const std::string copy(text);
-    if (curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), kParseFlags | extraFlags) != CURLUE_OK) {
+    if (curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), kParseFlags) != CURLUE_OK) {
         return nullptr;
     }
     return url;
@@ -110,7 +112,7 @@ std::string ResolveReference(std::string_view base, std::string_view reference)
 {
     // An absolute reference is taken as it stands, with blanks and bytes
     // beyond ASCII escaped the way a request line needs them.
-    UrlHandle url = ParseAbsolute(reference, CURLU_URLENCODE);
+    UrlHandle url = ParseAbsolute(reference);
     if (!url) {
         url = ParseAbsolute(base);
         const std::string copy(reference);
@@ -121,7 +123,22 @@ std::string ResolveReference(std::string_view base, std::string_view reference)
     if (curl_url_set(url.get(), CURLUPART_FRAGMENT, nullptr, 0) != CURLUE_OK) {
         return {};
     }
-    return GetPart(url.get(), CURLUPART_URL, 0);
+    // Only http and https are ever fetched; anything else is refused here
+    // rather than listed and failed later.
+    const std::string scheme = GetPart(url.get(), CURLUPART_SCHEME, 0);
+    if (scheme != "http" && scheme != "https") {
+        return {};
+    }
+    // The URL is read once more and written again: libcurl writes some hosts
+    // out in full only when it reads them plainly ("%33" stays "3" at first,
+    // then becomes "0.0.0.3"), and one image must always give one URL. A host
+    // with an escape that decodes to a control byte (as the reference
+    // "//%%3131" leaves) names no host, so that URL is refused.
+    const UrlHandle again = ParseAbsolute(GetPart(url.get(), CURLUPART_URL, 0));
+    if (!again || GetPart(again.get(), CURLUPART_HOST, CURLU_URLDECODE).empty()) {
+        return {};
+    }
+    return GetPart(again.get(), CURLUPART_URL, 0);
 }
 
 std::string_view CutFragment(std::string_view url)
@@ -132,7 +149,7 @@ std::string_view CutFragment(std::string_view url)
 std::string PageRequestUrl(std::string_view url)
 {
     const std::string_view page = CutFragment(url);
-    const UrlHandle parsed = ParseAbsolute(page, CURLU_URLENCODE);
+    const UrlHandle parsed = ParseAbsolute(page);
     std::string normal = parsed ? GetPart(parsed.get(), CURLUPART_URL, 0) : std::string();
     return normal.empty() ? std::string(page) : normal;
 }

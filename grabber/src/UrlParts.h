@@ -32,7 +32,8 @@ bool IsForeignHost(std::string_view reference, std::string_view pageHost);
 
 // The absolute URL that reference means on the page at base, resolved as
 // browsers do (scheme, host and port of the page; root-relative, dot segments,
-// protocol-relative), without fragment; empty when it cannot be resolved.
+// protocol-relative), without fragment; empty when it cannot be resolved or
+// does not make an http or https URL.
 std::string ResolveReference(std::string_view base, std::string_view reference);
 
 // The URL cut at its first "#"; the fragment is never sent to a server.

@@ -23,6 +23,8 @@ TEST(GleanixUrlParts, SplitsHostFolderAndDecodedFileName)
         {"http://h/a%2Fb%5Cc.gif", "h", "/a/b\\", "c.gif"},
         {"http://h/photo/", "h", "/photo/", ""},
         {"http://h", "h", "/", ""},
+        // Blanks and bytes beyond ASCII do not stop a URL from splitting.
+        {"http://h/my photo/\xe5\x86\x99.jpg", "h", "/my photo/", "\xe5\x86\x99.jpg"},
         {"img/a.gif", "", "", ""},
         {"//h/a.gif", "", "", ""},
         {"", "", "", ""},
@@ -59,6 +61,10 @@ TEST(GleanixUrlParts, ForeignHostsAreOtherHostsNamedInTheReference)
         {"ftp://other.example.org/a.gif", true},
         {"//other.example.org/a.gif", true},
         {"//www.example.com/a.gif", false},
+        // A blank or a byte beyond ASCII once hid the host, so the image was
+        // fetched from the other host as if it were the page's own.
+        {"http://other.example.org/my photo.gif", true},
+        {"https://other.example.org/\xe5\x86\x99.jpg", true},
     };
     for (const auto& [reference, foreign] : cases) {
         EXPECT_EQ(IsForeignHost(reference, "www.example.com"), foreign) << reference;
@@ -88,6 +94,13 @@ TEST(GleanixUrlParts, ReferencesResolveAgainstThePageLikeABrowser)
         {page, "http://www.example.com/a.gif#x", "http://www.example.com/a.gif"},
         {"http://www.example.com", "a.gif", "http://www.example.com/a.gif"},
         {page, "javascript:show('a.gif')", ""},
+        {page, "ftp://www.example.com/a.gif", ""}, // never fetched, so never listed
+        {page, "//%%3131/a.gif", ""},                  // a host that cannot be named
+        {page, "//cdn.example.org/\xe5\x86\x99.gif", "https://cdn.example.org/%e5%86%99.gif"},
+        // A page path beyond ASCII is escaped like an absolute reference's,
+        // so both ways to name one image give one URL.
+        {"http://h/\xe5\x86\x99/index.html", "a.gif", "http://h/%e5%86%99/a.gif"},
+        {"http://h/\xe5\x86\x99/index.html", "http://h/\xe5\x86\x99/a.gif", "http://h/%e5%86%99/a.gif"},
         {"", "a.gif", ""},
     };
     for (const ResolveCase& c : cases) {

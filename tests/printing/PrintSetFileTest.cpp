@@ -1,8 +1,17 @@
+#include <QDir>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
+#include "FakePrinters.h"
+#include "PdfTools.h"
+#include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
+#include "browser/FolderListing.h"
+#include "platform/ProgramFolder.h"
+#include "printing/PrintSession.h"
 #include "printing/PrintSetFile.h"
 
 namespace pictorn {
@@ -93,6 +102,42 @@ TEST(PrintSetRecord, CellWithoutHeightPartIsSquare)
     const PrintSettings s = Applied(QStringLiteral("1%196%283%0%0%4%4%55%0%1%1"));
     EXPECT_EQ(s.SIZE[0], QStringLiteral("55"));
     EXPECT_EQ(s.SIZE[1], QStringLiteral("55"));
+}
+
+TEST(PrintSetRecord, NegativeOrInexactValuesAreNoNumbers)
+{
+    // Unpacked, these gave negative lengths that packed back to other values
+    // (a top margin of -5 came back with a bottom margin of -2 instead of -1),
+    // or lengths too large for a double to pack again.
+    PrintSettings s = Laid();
+    s.t_mg = QStringLiteral("7");
+    s.l_mg = QStringLiteral("3");
+    s.SIZE = { QStringLiteral("50"), QStringLiteral("20") };
+    const char* records[] = {
+        "1%196%283%-5%-0.4%4%4%-300040",
+        "1%196%283%9007199254740992%90071992547409920%4%4%1e5",
+    };
+    for (const char* record : records) {
+        const PrintSettings read = Applied(QString::fromLatin1(record), s);
+        EXPECT_EQ(read.t_mg, QStringLiteral("7")) << record;
+        EXPECT_EQ(read.b_mg, QStringLiteral("0")) << record;
+        EXPECT_EQ(read.l_mg, QStringLiteral("3")) << record;
+        EXPECT_EQ(read.r_mg, QStringLiteral("0")) << record;
+        EXPECT_EQ(read.SIZE[0], QStringLiteral("50")) << record;
+    }
+    // The largest value a double holds exactly still reads and packs back.
+    const PrintSettings largest = Applied(QStringLiteral("1%196%283%9007199254740991%0%4%4%300040"));
+    EXPECT_EQ(largest.t_mg, QStringLiteral("991"));
+    EXPECT_EQ(largest.b_mg, QStringLiteral("900719925474"));
+    EXPECT_EQ(BuildSetRecord(largest, 1).split(u'%')[3], QStringLiteral("9007199254740991"));
+}
+
+TEST(PrintSetRecord, NegativeSavedAreaAdjustsNothing)
+{
+    // A usable width of -1e300 once made a right margin of 1e300 + 196.
+    const PrintSettings s = Applied(QStringLiteral("1%-1000000000000000000000%-5%0%0%4%4%300040"));
+    EXPECT_EQ(s.r_mg, QStringLiteral("0"));
+    EXPECT_EQ(s.b_mg, QStringLiteral("0"));
 }
 
 TEST(PrintRatioForCell, FollowsTheBands)
@@ -207,6 +252,58 @@ TEST_F(PrintSetFileTest, FailedWriteIsReported)
 {
     EXPECT_FALSE(WriteSetFile(tempPath(QStringLiteral("no-such-folder/layout.prn")), QStringLiteral("PDF"), ExampleRecord));
     EXPECT_FALSE(WriteSetFile(tempPath(), QStringLiteral("PDF"), ExampleRecord)); // a folder
+}
+
+TEST_F(PrintSetFileTest, RandomBytesLeaveTheDefaultsAndPrinting)
+{
+    const QString photos = tempPath(QStringLiteral("photos"));
+    QDir().mkpath(photos);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int i = 1; i <= 3; ++i)
+        image.save(QDir(photos).filePath(QStringLiteral("P%1.jpg").arg(i)));
+    FolderListing listing;
+    ASSERT_TRUE(listing.read(photos, QStringLiteral("*.jpg")));
+    const QString out = tempPath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    testing::FakePrinters printers({ { QStringLiteral("Alpha") } }, QStringLiteral("Alpha"), out);
+    testing::ScriptedPrompt prompt;
+
+    PrintSession plain(listing, 100);
+    plain.Start();
+    const QString defaults = BuildSetRecord(plain.settings(), plain.settings().orient);
+    const QString lastLayout = ProgramFolderFile(QString::fromUtf8(LastLayoutFileName));
+
+    QRandomGenerator generator(20240611);
+    for (const int length : { 1, 2, 17, 64, 600, 5000, 70000 }) {
+        QByteArray noise(length, '\0');
+        for (char& byte : noise)
+            byte = static_cast<char>(generator.bounded(256));
+        for (const bool namesThePrinter : { false, true }) {
+            const QByteArray printerLine = namesThePrinter ? QByteArray("\"Alpha\"\r\n") : QByteArray();
+            writeFile(QStringLiteral("program/pictorn.prn"), printerLine + noise);
+            PrintSession session(listing, 100);
+            prompt.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+            const size_t asked = prompt.records().size();
+            session.Start();
+            const PrintSettings& s = session.settings();
+            if (!namesThePrinter) {
+                EXPECT_EQ(BuildSetRecord(s, s.orient), defaults) << length;
+                ASSERT_EQ(prompt.records().size(), asked + 1) << length;
+                EXPECT_TRUE(prompt.records().back().text.endsWith(QString::fromUtf8(PrinterMissingSuffix)));
+            }
+            ASSERT_EQ(s.state, LayoutState::Ready) << length << " " << namesThePrinter;
+
+            EXPECT_EQ(session.PrintImages({}), 3) << length << " " << namesThePrinter;
+            EXPECT_GE(testing::PdfPageCount(printers.lastOutput), 1);
+            // What the run saved reads back to the layout it printed with.
+            PrintSession again(listing, 100);
+            again.Start();
+            const PrintSettings& reread = again.settings();
+            EXPECT_EQ(BuildSetRecord(reread, reread.orient), BuildSetRecord(s, s.orient)) << length;
+            QFile::remove(lastLayout);
+        }
+    }
 }
 
 } // namespace
