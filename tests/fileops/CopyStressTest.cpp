@@ -21,38 +21,6 @@ namespace {
 constexpr int FileCount = 2000;
 constexpr qint64 BaseSize = 1000 * 1000;
 
-quint64 Mix(quint64 hash, quint64 word)
-{
-    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-    return hash ^ (hash >> 29);
-}
-
-quint64 Checksum(const char* data, qint64 size, quint64 hash = 0)
-{
-    qint64 i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, 8);
-        hash = Mix(hash, word);
-    }
-    for (; i < size; ++i)
-        hash = Mix(hash, static_cast<unsigned char>(data[i]));
-    return Mix(hash, static_cast<quint64>(size));
-}
-
-// The checksum of a file's contents; 0 when it cannot be read.
-quint64 FileChecksum(const QString& path, QByteArray& buffer)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const qint64 size = file.size();
-    buffer.resize(size);
-    if (file.read(buffer.data(), size) != size)
-        return 0;
-    return Checksum(buffer.constData(), size);
-}
-
 class CopyStressTest : public testing::AppTest {
 protected:
     // Writes the photos quickly from a random generator; returns name -> checksum.
@@ -75,7 +43,7 @@ protected:
             QFile file(QDir(folder).filePath(name));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             EXPECT_EQ(file.write(buffer), size);
-            sums[name] = Checksum(buffer.constData(), size);
+            sums[name] = testing::Checksum(buffer.constData(), size);
         }
         return sums;
     }
@@ -89,7 +57,6 @@ TEST_F(CopyStressTest, EveryByteEndsInExactlyOnePlaceWhenTheDiskFillsHalfWay)
     if (!card.mounted())
         GTEST_SKIP() << "cannot mount a 1 GB tmpfs as the filling disk: " << card.error().toStdString();
     const std::map<QString, quint64> sums = generate(source);
-    QByteArray buffer;
     testing::AnsweringPrompt prompt;
 
     // Copy: the sources stay whole, the card holds complete copies only.
@@ -107,10 +74,10 @@ TEST_F(CopyStressTest, EveryByteEndsInExactlyOnePlaceWhenTheDiskFillsHalfWay)
     EXPECT_EQ(onCard.size(), copied);
     for (const QString& name : onCard) {
         ASSERT_TRUE(sums.count(name)) << "left over: " << name.toStdString();
-        ASSERT_EQ(FileChecksum(target + u'/' + name, buffer), sums.at(name)) << name.toStdString();
+        ASSERT_EQ(testing::FileChecksum(target + u'/' + name), sums.at(name)) << name.toStdString();
     }
     for (const auto& [name, sum] : sums)
-        ASSERT_EQ(FileChecksum(source + u'/' + name, buffer), sum) << name.toStdString();
+        ASSERT_EQ(testing::FileChecksum(source + u'/' + name), sum) << name.toStdString();
 
     // Move: with the card emptied, half the photos move over before it is full again.
     for (const QString& name : onCard)
@@ -132,7 +99,7 @@ TEST_F(CopyStressTest, EveryByteEndsInExactlyOnePlaceWhenTheDiskFillsHalfWay)
         const bool atSource = QFileInfo::exists(source + u'/' + name);
         const bool atTarget = QFileInfo::exists(target + u'/' + name);
         ASSERT_NE(atSource, atTarget) << name.toStdString();
-        ASSERT_EQ(FileChecksum((atSource ? source : target) + u'/' + name, buffer), sum) << name.toStdString();
+        ASSERT_EQ(testing::FileChecksum((atSource ? source : target) + u'/' + name), sum) << name.toStdString();
     }
 }
 

@@ -10,7 +10,6 @@
 #include <map>
 #include <set>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -39,22 +38,13 @@ namespace pictorn {
 namespace {
 
 using testing::EntriesOf;
+using testing::FileChecksum;
 using testing::PatternBytes;
 using testing::TmpfsMount;
 
 enum class Operation { Copy, Move, Recycle };
 
 constexpr qint64 MiB = 1 << 20;
-
-QByteArray Digest(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(&file);
-    return hash.result();
-}
 
 QStringList PartsIn(const QString& folder)
 {
@@ -71,7 +61,7 @@ struct Batch {
     QString source;
     QString target;
     QStringList names;
-    std::map<QString, QByteArray> digests;
+    std::map<QString, quint64> digests;
 
     Batch(const QString& sourceFolder, const QString& targetFolder)
         : source(sourceFolder)
@@ -100,7 +90,7 @@ struct Batch {
         }
         file.close();
         names << name;
-        digests[name] = Digest(path);
+        digests[name] = FileChecksum(path);
     }
 
     QStringList sources() const
@@ -216,22 +206,22 @@ void ExpectNothingLost(Operation operation, const Batch& batch, const Expectatio
     int duplicates = 0;
     for (const QString& name : batch.names) {
         SCOPED_TRACE(name.toStdString());
-        const QByteArray& sum = batch.digests.at(name);
+        const quint64 sum = batch.digests.at(name);
         const bool atSource = QFileInfo::exists(batch.sourceOf(name));
         const bool removed = expected.removedOutside.count(name) > 0;
         if (atSource)
-            EXPECT_EQ(Digest(batch.sourceOf(name)), sum) << "source changed";
+            EXPECT_EQ(FileChecksum(batch.sourceOf(name)), sum) << "source changed";
         if (operation == Operation::Recycle) {
             const QString trashed = FindInTrash(TrashRoots(expected.volumeRoot), batch.sourceOf(name));
             if (!trashed.isEmpty())
-                EXPECT_EQ(Digest(trashed), sum) << "changed in the Trash";
+                EXPECT_EQ(FileChecksum(trashed), sum) << "changed in the Trash";
             EXPECT_TRUE(atSource != !trashed.isEmpty() || (removed && !atSource && trashed.isEmpty()))
                 << "in place: " << atSource << ", in the Trash: " << !trashed.isEmpty();
             continue;
         }
         const bool atTarget = QFileInfo::exists(batch.targetOf(name));
         if (atTarget)
-            EXPECT_EQ(Digest(batch.targetOf(name)), sum) << "target not whole";
+            EXPECT_EQ(FileChecksum(batch.targetOf(name)), sum) << "target not whole";
         if (operation == Operation::Copy) {
             EXPECT_TRUE(atSource || removed) << "copy lost its source";
         } else {
@@ -533,7 +523,7 @@ TEST_P(SourceRemovedTest, TheFileInFlightArrivesWholeAndTheWaitingOneIsSkipped)
     } else {
         // Its data was read before it went: the copy is complete and counts as done.
         EXPECT_EQ(results.at(inFlight), 0);
-        EXPECT_EQ(Digest(batch.targetOf(inFlight)), batch.digests.at(inFlight));
+        EXPECT_EQ(FileChecksum(batch.targetOf(inFlight)), batch.digests.at(inFlight));
     }
     EXPECT_EQ(CountOf(results, true), 3 - (c.operation == Operation::Recycle));
 }
@@ -639,7 +629,7 @@ TEST_P(KilledTest, NothingIsLostAndTheNextRunCleansUp)
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(u'\n').toStdString();
     EXPECT_EQ(EntriesOf(batch.target), batch.names);
     for (const QString& name : batch.names)
-        EXPECT_EQ(Digest(batch.targetOf(name)), batch.digests.at(name)) << name.toStdString();
+        EXPECT_EQ(FileChecksum(batch.targetOf(name)), batch.digests.at(name)) << name.toStdString();
     if (c.operation == Operation::Move)
         EXPECT_TRUE(EntriesOf(batch.source).isEmpty());
 }

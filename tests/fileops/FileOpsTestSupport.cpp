@@ -9,6 +9,56 @@
 #include <sys/mount.h>
 
 namespace pictorn::testing {
+namespace {
+
+quint64 Mix(quint64 hash, quint64 word)
+{
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 29);
+}
+
+// Words of eight bytes, then the bytes of a short tail one by one; pieces
+// of a longer run must therefore be multiples of eight bytes but the last.
+quint64 AddBytes(quint64 hash, const char* data, qint64 size)
+{
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        hash = Mix(hash, word);
+    }
+    for (; i < size; ++i)
+        hash = Mix(hash, static_cast<unsigned char>(data[i]));
+    return hash;
+}
+
+} // namespace
+
+quint64 Checksum(const char* data, qint64 size)
+{
+    return Mix(AddBytes(0, data, size), static_cast<quint64>(size));
+}
+
+quint64 FileChecksum(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    quint64 hash = 0;
+    qint64 total = 0;
+    for (;;) {
+        // QFile fills the piece unless the file ends first.
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got < 0)
+            return 0;
+        hash = AddBytes(hash, piece.constData(), got);
+        total += got;
+        if (got < piece.size())
+            break;
+    }
+    return Mix(hash, static_cast<quint64>(total));
+}
 
 QByteArray PatternBytes(qsizetype size, int seed)
 {

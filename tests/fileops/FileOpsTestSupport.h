@@ -12,6 +12,12 @@ namespace pictorn::testing {
 // Bytes that differ from file to file, so a mixed-up copy is noticed.
 QByteArray PatternBytes(qsizetype size, int seed);
 
+// A fast checksum of bytes, for telling whole copies from damaged ones.
+quint64 Checksum(const char* data, qint64 size);
+
+// The same checksum of a file's contents, read in pieces; 0 when it cannot be read.
+quint64 FileChecksum(const QString& path);
+
 // The names in a folder, hidden ones included, sorted.
 QStringList EntriesOf(const QString& folder);
 
