@@ -7,11 +7,11 @@ include(GoogleTest)
 function(pictorn_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} pictorn_testdata GTest::gtest GTest::gmock)
   set(env
     QT_QPA_PLATFORM=offscreen
     PICTORN_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-    PICTORN_TESTDATA_DIR=${CMAKE_SOURCE_DIR}/../shared/testdata
+    PICTORN_TESTDATA_DIR=${PICTORN_TESTDATA_DIR}
     ${ARG_ENVIRONMENT})
   # The ENVIRONMENT test property keeps only the first entry of a list when it
   # passes through gtest_discover_tests, so the test programs are started

@@ -6,7 +6,7 @@ set -eu
 build=${1:?build directory}
 files=${2:-4}
 mb=${3:-512}
-bench="$build/bin/fileops_copy_bench"
+bench="$build/tests/fileops_copy_bench"
 work=$(mktemp -d /tmp/pictorn-copybench-XXXXXX)
 shm=$(mktemp -d /dev/shm/pictorn-copybench-XXXXXX)
 trap 'rm -rf "$work" "$shm"' EXIT

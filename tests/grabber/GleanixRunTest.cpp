@@ -193,8 +193,8 @@ TEST_F(GleanixRun, AnImageThatCannotBeOpenedIsTriedAndNotCounted)
 TEST_F(GleanixRun, ErrorPagesAndBrokenTransfersLeaveEarlierFilesAlone)
 {
     ServePage("/index.html", "<img src='error.gif'><img src='broken.gif'>");
-    server_.Serve("/error.gif", Reply{500, "<html>Server error</html>"});
-    server_.Serve("/broken.gif", Reply{200, ImageBytes("broken"), {}, Reply::Mode::CutShort});
+    server_.Serve("/error.gif", Reply{.status = 500, .body = "<html>Server error</html>"});
+    server_.Serve("/broken.gif", Reply{.status = 200, .body = ImageBytes("broken"), .mode = Reply::Mode::CutShort});
     WriteFile(save_ + "/error.gif", "earlier error.gif");
     WriteFile(save_ + "/broken.gif", "earlier broken.gif");
 
@@ -211,7 +211,7 @@ TEST_F(GleanixRun, ErrorPagesAndBrokenTransfersLeaveEarlierFilesAlone)
 
 TEST_F(GleanixRun, APageThatCannotBeOpenedGivesNoImages)
 {
-    server_.Serve("/missing.html", Reply{404, "<img src='a.gif'>"});
+    server_.Serve("/missing.html", Reply{.status = 404, .body = "<img src='a.gif'>"});
     ServeImage("/a.gif");
     const std::string refused = "http://127.0.0.1:" + std::to_string(test::FreePort()) + "/index.html";
     const std::pair<std::string, std::string> cases[] = {
@@ -275,7 +275,7 @@ TEST_F(GleanixRun, AWriteErrorKeepsTheEarlierFileAndIsNotCounted)
 
 TEST_F(GleanixRun, FollowsRedirectsAndResolvesAgainstTheNewPage)
 {
-    server_.Serve("/old.html", Reply{301, "", {"Location: /new/index.html"}});
+    server_.Serve("/old.html", Reply{.status = 301, .headers = {"Location: /new/index.html"}});
     ServePage("/new/index.html", "<img src='a.gif'>");
     ServeImage("/new/a.gif");
 
@@ -306,7 +306,7 @@ TEST_F(GleanixRun, ImagesBeyondAThousandAreReported)
 TEST_F(GleanixRun, AStalledImageTimesOutAndTheRunGoesOn)
 {
     ServePage("/index.html", "<img src='stall.gif'><img src='b.gif'>");
-    server_.Serve("/stall.gif", Reply{200, "", {}, Reply::Mode::Stall});
+    server_.Serve("/stall.gif", Reply{.status = 200, .mode = Reply::Mode::Stall});
     ServeImage("/b.gif");
 
     const ChildResult result = Gleanix({server_.Url("/index.html"), save_});

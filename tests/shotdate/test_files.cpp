@@ -1,12 +1,13 @@
 #include "test_files.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "TestDataDir.h"
 #include "shotstamp.h"
 
 namespace shotstamp_test {
@@ -83,12 +84,30 @@ Call RunGetExifDate(const std::string& path)
     return call;
 }
 
+int ExpectKnownStatusForEveryFile(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        ADD_FAILURE() << folder << " is not a folder";
+        return 0;
+    }
+    int files = 0;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (!item.is_regular_file()) {
+            continue;
+        }
+        ++files;
+        const Call call = RunGetExifDate(item.path().string());
+        EXPECT_TRUE(call.status == 0 || call.status == -2 || call.status == -3) << item.path();
+        EXPECT_LE(call.text.size(), 19u) << item.path();
+    }
+    EXPECT_FALSE(error) << folder << ": " << error.message();
+    return files;
+}
+
 std::filesystem::path SamplesDir()
 {
-    // The build's own path stands in when the test runs outside CTest.
-    const char* dir = std::getenv("PICTORN_TESTDATA_DIR");
-    return std::filesystem::path(dir != nullptr && *dir != '\0' ? dir : SHOTSTAMP_TESTDATA_DIR)
-        / "exif-samples";
+    return pictorn::testdata::Path("exif-samples");
 }
 
 } // namespace shotstamp_test

@@ -46,7 +46,12 @@ struct Call {
 
 Call RunGetExifDate(const std::string& path);
 
-// The shared EXIF sample folder, from PICTORN_TESTDATA_DIR.
+// The EXIF sample folder of the test data.
 std::filesystem::path SamplesDir();
+
+// Calls GetExifDate on every file under folder and expects each to end with
+// status 0, -2 or -3 and a date that fits 19 characters. Returns the number
+// of files.
+int ExpectKnownStatusForEveryFile(const std::filesystem::path& folder);
 
 } // namespace shotstamp_test

@@ -6,6 +6,7 @@
 
 #include "core/AppSettings.h"
 #include "platform/ProgramFolder.h"
+#include "TestDataDir.h"
 
 namespace pictorn::testing {
 
@@ -49,8 +50,7 @@ QByteArray AppTest::readFile(const QString& path) const
 
 QString TestDataPath(const QString& relativePath)
 {
-    const QByteArray root = qgetenv("PICTORN_TESTDATA_DIR");
-    return QDir(QString::fromLocal8Bit(root)).filePath(relativePath);
+    return QFile::decodeName(testdata::Path(QFile::encodeName(relativePath).toStdString()).c_str());
 }
 
 } // namespace pictorn::testing

@@ -27,7 +27,7 @@ private:
     QTemporaryDir dir_;
 };
 
-// The shared sample files (../shared/testdata).
+// A sample file of the test data folder (see TestDataDir.h).
 QString TestDataPath(const QString& relativePath);
 
 } // namespace pictorn::testing

@@ -1,18 +1,18 @@
 #pragma once
 
 // Qt
+#include <QFile>
 #include <QString>
+
+// Local
+#include "TestDataDir.h"
 
 namespace pictorn::wmf::testing {
 
-// A file of the shared WMF corpus. PICTORN_TESTDATA_DIR names the corpus when
-// set; otherwise the path known when the tests were built is used.
+// A file of the WMF corpus in the test data folder.
 inline QString TestData(const QString& name)
 {
-    QString root = QString::fromLocal8Bit(qgetenv("PICTORN_TESTDATA_DIR"));
-    if (root.isEmpty())
-        root = QStringLiteral(PICTORN_WMF_TESTDATA_FALLBACK);
-    return root + QStringLiteral("/wmf/") + name;
+    return QFile::decodeName(pictorn::testdata::Path("wmf/" + QFile::encodeName(name).toStdString()).c_str());
 }
 
 } // namespace pictorn::wmf::testing

@@ -1,4 +1,4 @@
-// Speed of the metafile player on the shared corpus: parsing, a 100-pixel
+// Speed of the metafile player on the test corpus: parsing, a 100-pixel
 // thumbnail and the picture at its natural size.
 
 // STD
@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 // Local
-#include "TestData.h"
 #include "core/metafile/WmfPicture.h"
 
 namespace {
@@ -22,7 +21,7 @@ namespace {
 std::vector<QByteArray> CorpusBytes()
 {
     std::vector<QByteArray> files;
-    const QDir dir(pictorn::wmf::testing::TestData(QString()));
+    const QDir dir(QStringLiteral(PICTORN_WMF_BENCH_DIR));
     for (const QString& name : dir.entryList({QStringLiteral("*.wmf")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         if (file.open(QIODevice::ReadOnly))

@@ -167,7 +167,7 @@ void TestHttpServer::Handle(int fd)
         return;
     }
     const Request request = ParseHead(head);
-    Reply reply{404, "<html><body>Not Found</body></html>"};
+    Reply reply{.status = 404, .body = "<html><body>Not Found</body></html>"};
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);

@@ -45,7 +45,7 @@ public:
 
     // Answers requests for target (path and query as sent); others get 404.
     void Serve(const std::string& target, Reply reply);
-    void ServeText(const std::string& target, std::string body) { Serve(target, Reply{200, std::move(body)}); }
+    void ServeText(const std::string& target, std::string body) { Serve(target, Reply{.status = 200, .body = std::move(body)}); }
 
     std::vector<Request> Requests() const;
     std::vector<std::string> Targets() const;
