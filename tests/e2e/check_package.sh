@@ -25,6 +25,7 @@ expected=$(printf '%s\n' \
   usr/bin/pictorn \
   usr/include/shotstamp.h \
   usr/share/applications/org.pictorn.Pictorn.desktop \
+  usr/share/doc/pictorn/copyright \
   usr/share/icons/hicolor/scalable/apps/org.pictorn.Pictorn.svg \
   usr/share/metainfo/org.pictorn.Pictorn.metainfo.xml)
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -v '/libshotstamp\.so$' | sort)
@@ -52,6 +53,19 @@ for type in image/bmp image/x-icon image/vnd.microsoft.icon image/wmf image/x-wm
 done
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.pictorn.Pictorn.metainfo.xml" \
   || fail "metainfo does not validate"
+grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/org.pictorn.Pictorn.metainfo.xml" \
+  || fail "metainfo does not name the MIT licence"
+
+# The licence in Debian's machine-readable copyright format.
+copyright=$root/usr/share/doc/pictorn/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "copyright file is not in the machine-readable format"
+grep -qx 'License: MIT' "$copyright" || fail "copyright file does not name the MIT licence"
+
+# The build's own program folder holds the three deliverables and nothing else.
+shipped=$(cd "$build/bin" && ls -A | sort)
+[ "$shipped" = "$(printf '%s\n' gleanix libshotstamp.so pictorn)" ] \
+  || fail "build/bin holds more than the deliverables: $(echo $shipped)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in fonts-ipafont-gothic libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libcurl4; do
