@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the benchmark photo folders (once) and measures the thumbnail grid.
-#   scripts/bench-thumbnails.sh [CORPUS_DIR]    (default: ../bench-corpus)
+#   scripts/bench-thumbnails.sh [CORPUS_DIR]    (default: bench-corpus/ in the project)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${1:-$top/../bench-corpus}
+corpus=${1:-$top/bench-corpus}
 for tool in convert jpegtran exiftool djpeg; do
   command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install imagemagick libjpeg-turbo-progs libimage-exiftool-perl" >&2; exit 1; }
 done
-[ -d "$corpus/jpeg" ] || bash "$top/../shared/bench/make_photo_corpus.sh" "$corpus"
+[ -d "$corpus/jpeg" ] || bash "$top/scripts/make-photo-corpus.sh" "$corpus"
 # A page of 24-megapixel photos for the memory figure, made from the corpus.
 big="$corpus/jpeg-24mp"
 if [ ! -d "$big" ]; then

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Starts the CUPS scheduler (there is no systemd here) and makes sure a queue
 # backed by cups-pdf exists, so the print tests have a real printer to talk to.
-# Quick and harmless when everything is in place already.
+# Quick and harmless when everything is in place already. The machine's default
+# printer is left as it is: the tests are told the queue's name in
+# PICTORN_PDF_QUEUE and PRINTER (scripts/test.sh).
 set -euo pipefail
 
 queue=${PICTORN_PDF_QUEUE:-PDF}
 
 if ! command -v cupsd >/dev/null || ! command -v lpadmin >/dev/null; then
-  echo "cups.sh: CUPS is not installed (scripts/packages/printing.txt)" >&2
+  echo "cups.sh: CUPS is not installed (scripts/packages/test.txt)" >&2
   exit 1
 fi
 
@@ -41,8 +43,3 @@ if ! lpstat -p "$queue" >/dev/null 2>&1; then
 fi
 cupsenable "$queue" 2>/dev/null || true
 cupsaccept "$queue" 2>/dev/null || true
-
-# A machine with no printer of its own gets this one as its default.
-if ! lpstat -d 2>/dev/null | grep -q 'system default destination:'; then
-  lpadmin -d "$queue"
-fi
