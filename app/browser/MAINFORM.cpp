@@ -123,7 +123,7 @@ void MAINFORM::connectControls()
     painter_.drawCell = [this](int cell, const Thumbnail& thumbnail) { drawCell(cell, thumbnail); };
     connect(&painter_, &PagePainter::finished, this, &MAINFORM::pageFinished);
 
-    // Keys reach the window before the control that has the focus.
+    // Keys reach the window before the control that has the focus (eventFilter).
     qApp->installEventFilter(this);
 }
 

@@ -163,6 +163,9 @@ private:
     void drawCell(int cell, const Thumbnail& thumbnail);
     void pageFinished(bool complete);
     void showWaitCursor(bool show);
+    bool receivesKeysFor(QObject* watched) const;
+    QWidget* keyTarget();
+    void closeOwnPopup();
     bool handleKeyPress(const QKeyEvent& key);
     bool handleBoxEvent(QObject* watched, QEvent* event);
     void startBoxFocusIn(int box);

@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 
 #include "actions/ImageActions.h"
 #include "browser/FileList.h"
@@ -106,27 +108,78 @@ bool MAINFORM::eventFilter(QObject* watched, QEvent* event)
         return true;
 
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !receivesKeysFor(watched))
         return QWidget::eventFilter(watched, event);
-    // Keys reach the window first, once, for whichever of its controls has the focus.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return false;
-    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (widget != receiver)
-        return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (type == QEvent::KeyRelease) {
         if (key.key() == Qt::Key_Shift && !key.isAutoRepeat())
             shiftHeld_ = false;
         return false;
     }
-    return handleKeyPress(key);
+    const QPointer<QWidget> target = keyTarget();
+    if (handleKeyPress(key))
+        return true;
+    // The key goes on to the control that had the focus when it was pressed,
+    // also when the command moved the focus (Shift+F4) or a box took it.
+    if (keyTarget() != target) {
+        if (target)
+            QCoreApplication::sendEvent(target, event);
+        return true;
+    }
+    return false;
+}
+
+// Where Qt hands a key typed into the window: the open drop-down list, else
+// the focused control, else the window itself.
+QWidget* MAINFORM::keyTarget()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return focusWidget() ? focusWidget() : this;
+}
+
+// A key press enters the program once, at the system window it was typed
+// into, before Qt hands it to the focused control or the open drop-down list
+// and on up through their parents. Seen there, each press runs its command
+// exactly once, however the focus changes while the command's dialogs are open.
+bool MAINFORM::receivesKeysFor(QObject* watched) const
+{
+    const auto* window = qobject_cast<const QWindow*>(watched);
+    if (!window)
+        return false;
+    if (window == windowHandle())
+        return true;
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->windowHandle() == window && popup->parentWidget()
+        && popup->parentWidget()->window() == this;
+}
+
+// A command that opens a window first closes the window's drop-down list, so
+// the list does not stay open behind it.
+void MAINFORM::closeOwnPopup()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup && popup->parentWidget() && popup->parentWidget()->window() == this)
+        popup->close();
 }
 
 bool MAINFORM::handleKeyPress(const QKeyEvent& key)
 {
     const int count = c_.File1->listing().count();
+    switch (key.key()) {
+    case Qt::Key_F1:
+    case Qt::Key_F2:
+    case Qt::Key_Delete:
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+    case Qt::Key_F10:
+        closeOwnPopup();
+        break;
+    default:
+        break;
+    }
     switch (key.key()) {
     case Qt::Key_Pause:
         if (!c_.RePaintCmd->isEnabled() && count > 0)

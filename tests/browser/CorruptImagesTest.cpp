@@ -245,9 +245,8 @@ protected:
 
     static void pageDown(MAINFORM& form)
     {
-        QApplication::setActiveWindow(&form);
         form.controls().File1->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        testing::TypeKey(form, Qt::Key_PageDown);
     }
 
     // The thumbnail square of every listed undecodable file on this page holds no picture.

@@ -53,18 +53,9 @@ protected:
 
     static QString text(QLineEdit* edit) { return edit->text(); }
 
-    // The control that has the focus in the window, where the user's keys go.
-    static QWidget* focused(MAINFORM& form)
-    {
-        QApplication::setActiveWindow(&form);
-        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &form)
-            form.controls().File1->setFocus();
-        return QApplication::focusWidget();
-    }
-
     static void key(MAINFORM& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(focused(form), static_cast<Qt::Key>(key), modifiers);
+        testing::TypeKey(form, static_cast<Qt::Key>(key), modifiers);
     }
 };
 
@@ -145,11 +136,11 @@ TEST_F(MainFormGridTest, SelectAllAndClearReachEveryPage)
     EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty());
     EXPECT_EQ(pixel(*form, 2, 2), Unselected);
 
-    QTest::keyPress(focused(*form), Qt::Key_Shift);
+    testing::TypeKey(*form, Qt::Key_Shift, Qt::NoModifier, testing::KeyStroke::Press);
     EXPECT_TRUE(form->shiftHeld());
     key(*form, Qt::Key_F4);
     EXPECT_EQ(QApplication::focusWidget(), form->controls().Combo1) << qPrintable(QApplication::focusWidget()->objectName());
-    QTest::keyRelease(focused(*form), Qt::Key_Shift);
+    testing::TypeKey(*form, Qt::Key_Shift, Qt::NoModifier, testing::KeyStroke::Release);
     EXPECT_FALSE(form->shiftHeld());
     EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty()) << "Shift+F4 does not clear";
 }

@@ -410,7 +410,7 @@ TEST_F(SetFormTest, OneModelessInstanceFromF8AndAModalOneForAnAction)
     MainFormControls& main = form->controls();
     QApplication::setActiveWindow(form.get());
     main.File1->setFocus();
-    QTest::keyClick(main.File1, Qt::Key_F8);
+    testing::TypeKey(*form, Qt::Key_F8);
     SetForm* dialog = visibleDialog(*form);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

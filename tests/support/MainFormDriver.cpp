@@ -1,9 +1,11 @@
 #include "MainFormDriver.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QTest>
 
+#include "browser/FileList.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
 #include "core/SettingsFile.h"
@@ -45,6 +47,25 @@ std::unique_ptr<MAINFORM> OpenMainFormOn(const QString& programFolder, const QSt
     form->PaintPage();
     WaitForPage(*form);
     return form;
+}
+
+void TypeKey(MAINFORM& form, Qt::Key key, Qt::KeyboardModifiers modifiers, KeyStroke stroke)
+{
+    QApplication::setActiveWindow(&form);
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &form)
+        form.controls().File1->setFocus();
+    QWindow* window = form.windowHandle();
+    switch (stroke) {
+    case KeyStroke::Click:
+        QTest::keyClick(window, key, modifiers);
+        break;
+    case KeyStroke::Press:
+        QTest::keyPress(window, key, modifiers);
+        break;
+    case KeyStroke::Release:
+        QTest::keyRelease(window, key, modifiers);
+        break;
+    }
 }
 
 } // namespace pictorn::testing

@@ -7,6 +7,7 @@
 
 #include <QSize>
 #include <QString>
+#include <Qt>
 
 namespace pictorn {
 
@@ -24,6 +25,13 @@ bool WaitForPage(MAINFORM& form);
 // window on it, gives the thumbnail area the size and paints the first page.
 std::unique_ptr<MAINFORM> OpenMainFormOn(const QString& programFolder, const QString& folder,
     QSize area = { 500, 400 });
+
+enum class KeyStroke { Click, Press, Release };
+
+// Types a key as the user does: into the window's system window, which hands
+// it to the control that has the focus (File1 when none of the window's has).
+void TypeKey(MAINFORM& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+    KeyStroke stroke = KeyStroke::Click);
 
 } // namespace testing
 } // namespace pictorn

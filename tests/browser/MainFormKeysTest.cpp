@@ -1,0 +1,148 @@
+// The window sees every key press once, before the control that has the focus
+// and whatever drop-down list holds the keyboard.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+#include "MainFormDriver.h"
+#include "TestEnvironment.h"
+#include "browser/FileList.h"
+#include "browser/MAINFORM.h"
+#include "platform/Prompt.h"
+
+namespace pictorn {
+namespace {
+
+// Answers no to everything, as a user closing each box would, and leaves no
+// control of the window focused afterwards, as a real modal box does for a
+// moment after it closes.
+class FocusLosingPrompt final : public Prompt {
+public:
+    FocusLosingPrompt() : previous_(SetPrompt(this)) { }
+    ~FocusLosingPrompt() override { SetPrompt(previous_); }
+
+    QStringList asked;
+
+    QMessageBox::StandardButton message(QWidget*, const QString& text, QMessageBox::StandardButtons,
+        QMessageBox::StandardButton, const QString&, QMessageBox::Icon) override
+    {
+        return ask(text, QMessageBox::No);
+    }
+    std::optional<QString> input(QWidget*, const QString& text, const QString&, const QString&) override
+    {
+        return ask(text, std::optional<QString>());
+    }
+    std::optional<QString> openFile(QWidget*, const FileDialogRequest& request) override
+    {
+        return ask(request.title, std::optional<QString>());
+    }
+    std::optional<QString> saveFile(QWidget*, const FileDialogRequest& request) override
+    {
+        return ask(request.title, std::optional<QString>());
+    }
+    std::optional<QString> folder(QWidget*, const QString& title, const QString&) override
+    {
+        return ask(title, std::optional<QString>());
+    }
+    std::optional<QColor> colour(QWidget*, const QColor&) override
+    {
+        return ask(QStringLiteral("colour"), std::optional<QColor>());
+    }
+
+private:
+    template <typename T>
+    T ask(const QString& text, T answer)
+    {
+        asked << text;
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        return answer;
+    }
+
+    Prompt* previous_;
+};
+
+class MainFormKeysTest : public testing::AppTest {
+protected:
+    std::unique_ptr<MAINFORM> open(int pictures)
+    {
+        const QString folder = tempPath(QStringLiteral("photos"));
+        QDir().mkpath(folder);
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        for (int i = 0; i < pictures; ++i)
+            image.save(QDir(folder).filePath(QStringLiteral("img%1.jpg").arg(i, 3, 10, QChar(u'0'))), "JPG");
+        return testing::OpenMainFormOn(programFolder(), folder);
+    }
+};
+
+struct KeyCase {
+    Qt::Key key;
+    const char* question; // the first thing the key's command asks
+};
+
+TEST_F(MainFormKeysTest, EveryKeyRunsItsCommandOnceWhenItsBoxLeavesNoFocus)
+{
+    const KeyCase cases[] = {
+        { Qt::Key_Delete, "選択したファイルをごみ箱に入れますか？" },
+        { Qt::Key_F10, "Pictornを終了しますか？" },
+        { Qt::Key_F9, "何列で表示しますか？（１～１０）" },
+        { Qt::Key_F7, "URLを入力してください" },
+    };
+    auto form = open(3);
+    form->controls().File1->setAllSelected(true);
+    for (const KeyCase& c : cases) {
+        FocusLosingPrompt prompt;
+        testing::TypeKey(*form, c.key);
+        QTest::qWait(50);
+        EXPECT_EQ(prompt.asked.count(QString::fromUtf8(c.question)), 1)
+            << QString::fromUtf8(c.question).toStdString() << " asked: "
+            << prompt.asked.join(u" | ").toStdString();
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
+TEST_F(MainFormKeysTest, KeysReachTheWindowWhileADropDownListIsOpen)
+{
+    auto form = open(60);
+    MainFormControls& c = form->controls();
+    const QString firstPage = c.StartNo[0]->text();
+    c.Combo1->setFocus();
+    c.Combo1->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->windowHandle(), nullptr);
+
+    QTest::keyClick(popup->windowHandle(), Qt::Key_F3);
+    EXPECT_EQ(c.File1->listing().selectedIndexes().size(), 60u);
+    QTest::keyClick(popup->windowHandle(), Qt::Key_PageDown);
+    ASSERT_TRUE(testing::WaitForPage(*form));
+    EXPECT_NE(c.StartNo[0]->text(), firstPage) << "Page Down with the list open shows the next page";
+
+    // A command that opens a box first closes the list.
+    FocusLosingPrompt prompt;
+    QTest::keyClick(popup->windowHandle(), Qt::Key_F10);
+    EXPECT_EQ(prompt.asked, QStringList { QStringLiteral("Pictornを終了しますか？") });
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MainFormKeysTest, PageKeysTurnThePageAfterSelectAllAndClear)
+{
+    auto form = open(60);
+    MainFormControls& c = form->controls();
+    for (Qt::Key selectKey : { Qt::Key_F3, Qt::Key_F4 }) {
+        const QString before = c.StartNo[0]->text();
+        testing::TypeKey(*form, selectKey);
+        testing::TypeKey(*form, before == QStringLiteral("1") ? Qt::Key_PageDown : Qt::Key_PageUp);
+        ASSERT_TRUE(testing::WaitForPage(*form));
+        EXPECT_NE(c.StartNo[0]->text(), before) << "after key " << selectKey;
+    }
+}
+
+} // namespace
+} // namespace pictorn
