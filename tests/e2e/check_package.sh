@@ -68,7 +68,7 @@ shipped=$(cd "$build/bin" && ls -A | sort)
   || fail "build/bin holds more than the deliverables: $(echo $shipped)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-ipafont-gothic libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libcurl4; do
+for package in fonts-ipafont-gothic qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libcurl4; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 echo "package ok: $(basename "$deb")"
