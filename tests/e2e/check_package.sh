@@ -62,8 +62,9 @@ head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-
   || fail "copyright file is not in the machine-readable format"
 grep -qx 'License: MIT' "$copyright" || fail "copyright file does not name the MIT licence"
 
-# The build's own program folder holds the three deliverables and nothing else.
-shipped=$(cd "$build/bin" && ls -A | sort)
+# The build's own program folder holds the three deliverables and nothing else
+# (a run of the portable copy may add its own settings files there).
+shipped=$(cd "$build/bin" && ls -A | grep -vxE 'pictorn\.ini|pictorn\.prn|Img\.html' | sort)
 [ "$shipped" = "$(printf '%s\n' gleanix libshotstamp.so pictorn)" ] \
   || fail "build/bin holds more than the deliverables: $(echo $shipped)"
 

@@ -1,0 +1,98 @@
+# Shared by the end-to-end scripts (sourced, not run): installs the build into
+# a temporary prefix, makes a folder of sample photos and a settings file that
+# starts on it, starts a private X server with a window manager, and starts the
+# installed program as an unprivileged user. Leaves $work, $prefix, $home,
+# $photos, $ini, $window (the main window) and $pictorn_pid, and the helpers
+# fail, press, same and grid_picture.
+# Needs $build and $samples.
+
+# Under /tmp rather than the build tree: an unprivileged user has to reach it.
+work=$(mktemp -d /tmp/pictorn-e2e.XXXXXX)
+chmod 755 "$work"
+xvfb_pid="" wm_pid="" pictorn_pid=""
+cleanup() {
+  [ -n "$pictorn_pid" ] && kill "$pictorn_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/prefix home=$work/home photos=$work/photos
+timeout 60 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+chmod -R a-w "$prefix"
+
+# Enough photos for several pages at the default thumbnail size.
+mkdir -p "$photos" "$home/.config/pictorn"
+for copy in 1 2 3; do
+  for file in "$samples"/*.jpg; do cp "$file" "$photos/${copy}_$(basename "$file")"; done
+done
+# A settings file whose line 12 is the start folder; line 15 (0) opens the
+# window in the normal state. It has LF line ends and a short colour, both of
+# which the program's own copy replaces, so the check below sees a new file.
+ini=$home/.config/pictorn/pictorn.ini
+{
+  for _ in 1 2 3 4 5; do printf '""\n'; done
+  printf '"#FFF"\n'
+  for _ in 1 2 3 4 5; do printf '1\n'; done
+  printf '"%s"\n' "$photos"
+  printf '16744576\n0\n0\n0\n'
+  for _ in 1 2 3; do printf '"未使用"\n'; done
+} >"$ini"
+
+# Root may write anywhere, so as root the program runs as an unprivileged user;
+# otherwise the read-only install folder already refuses it.
+run_as=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 65534:65534 "$home" "$photos"
+  run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
+# A private X server on a free display number, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$work/display")
+# A real window manager, so focus, modal boxes and frames behave as on a desktop.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+
+# A clean environment, except the sanitizers' settings in a sanitizer build.
+sanitizer_settings=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+  [ -n "${!name:-}" ] && sanitizer_settings+=("$name=${!name}")
+done
+"${run_as[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+  "${sanitizer_settings[@]}" QT_QPA_PLATFORM=xcb "$prefix/bin/pictorn" >"$work/pictorn.log" 2>&1 &
+pictorn_pid=$!
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Pictorn Version' | head -n1) \
+  || fail "the main window did not appear"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+
+# The thumbnail grid's area inside the window, in pixels.
+grid_crop=460x340+235+45
+# Prints the path of a grid picture named $1, taken once painting has settled
+# (two equal pictures in a row).
+grid_picture() {
+  local previous="" current
+  for attempt in $(seq 60); do
+    current=$work/$1-$attempt.png
+    xwd -silent -id "$window" | convert xwd:- -crop "$grid_crop" +repage "$current"
+    if [ -n "$previous" ] && same "$previous" "$current"; then
+      echo "$current"
+      return
+    fi
+    previous=$current
+    sleep 0.3
+  done
+  fail "the grid never settled"
+}
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+press() { xdotool key --clearmodifiers "$1"; }
