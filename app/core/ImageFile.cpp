@@ -40,8 +40,12 @@ std::optional<ImageFile> ImageFile::Open(const QString& path)
 
     QImageReader reader(&file);
     reader.setAutoTransform(true);
+    // canRead() first: some readers (ICO) answer it only before anything
+    // else has been asked of them.
+    if (!reader.canRead())
+        return std::nullopt;
     const QSize stored = reader.size();
-    if (!reader.canRead() || !stored.isValid() || stored.isEmpty())
+    if (!stored.isValid() || stored.isEmpty())
         return std::nullopt;
     image.storedSize_ = stored;
     image.turned_ = SwapsAxes(reader.transformation());

@@ -27,6 +27,31 @@ TEST_F(ImageFileTest, TurnedPhotoHasItsUprightSize)
     EXPECT_EQ(fast.image.size(), QSize(150, 200));
 }
 
+TEST_F(ImageFileTest, IconsOpenWhicheverProgramWroteThem)
+{
+    QImage drawn(32, 24, QImage::Format_ARGB32);
+    drawn.fill(Qt::blue);
+    const QString written = tempPath(QStringLiteral("qt.ico"));
+    ASSERT_TRUE(drawn.save(written, "ICO"));
+
+    struct Icon {
+        QString path;
+        QSize size;
+        QColor middle;
+    };
+    for (const Icon& icon : { Icon { TestDataPath(QStringLiteral("ico/pictorn.ico")), { 48, 48 }, QColor(0xf5, 0xf5, 0xf5) },
+             Icon { written, { 32, 24 }, QColor(Qt::blue) } }) {
+        const auto file = ImageFile::Open(icon.path);
+        ASSERT_TRUE(file) << icon.path.toStdString();
+        EXPECT_EQ(file->naturalSize(), icon.size);
+        const QImage picture = file->decodeExact({});
+        ASSERT_EQ(picture.size(), icon.size);
+        EXPECT_EQ(picture.pixelColor(icon.size.width() / 2, icon.size.height() / 3).rgb(), icon.middle.rgb());
+        const Thumbnail thumbnail = MakeThumbnail({ icon.path, 100, false, 1.0 });
+        EXPECT_FALSE(thumbnail.image.isNull()) << icon.path.toStdString();
+    }
+}
+
 TEST_F(ImageFileTest, EmbeddedPreviewAndOrientation)
 {
     QFile file(TestDataPath(QStringLiteral("exif-samples/jpg/hdr/canon_hdr_NO.jpg")));

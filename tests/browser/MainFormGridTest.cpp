@@ -81,6 +81,18 @@ TEST_F(MainFormGridTest, PaintsAPageOfThumbnailsWithFramesAndCounts)
     EXPECT_EQ(pixel(*form, 5, 3 * 126 + 5), QColor(Qt::white));
 }
 
+TEST_F(MainFormGridTest, PaintsAnIconWrittenByAnotherProgram)
+{
+    const QString folder = tempPath(QStringLiteral("icons"));
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(testing::TestDataPath(QStringLiteral("ico/pictorn.ico")),
+        QDir(folder).filePath(QStringLiteral("pictorn.ico"))));
+    auto form = open(folder);
+    EXPECT_EQ(form->controls().Label1->text(), QStringLiteral("1"));
+    // 48 x 48, drawn 100 x 100 in the cell: its light panel.
+    EXPECT_EQ(pixel(*form, 5 + 50, 5 + 33), QColor(0xf5, 0xf5, 0xf5));
+}
+
 TEST_F(MainFormGridTest, LeftClickTogglesOneSelectionAndRedrawsItsFrame)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 30));

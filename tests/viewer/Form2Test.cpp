@@ -95,6 +95,14 @@ TEST_F(Form2Test, ASmallPictureShowsAtNaturalSizeInAMinimumWindow)
     EXPECT_EQ(c.Picture1->surface().pixelColor(50, 40), QColor(Qt::darkGreen));
 }
 
+TEST_F(Form2Test, AnIconWrittenByAnotherProgramShows)
+{
+    auto form = open(testing::TestDataPath(QStringLiteral("ico/pictorn.ico")), ScreenSizeTwips());
+    Form2Controls& c = form->controls();
+    EXPECT_EQ(c.Picture2->size(), QSize(52, 52));
+    EXPECT_EQ(c.Picture1->surface().pixelColor(24, 16), QColor(0xf5, 0xf5, 0xf5));
+}
+
 TEST_F(Form2Test, ALargePictureIsFittedUntilTheCheckBoxIsCleared)
 {
     const QSize allowed(PixelsToTwips(400), PixelsToTwips(300));
