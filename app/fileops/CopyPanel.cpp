@@ -1,5 +1,7 @@
 #include "fileops/CopyPanel.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +15,7 @@
 #include "fileops/lib_APIDialog.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
+#include "platform/ShellBatch.h"
 
 namespace pictorn {
 namespace {
@@ -43,6 +46,7 @@ public:
         , names_(std::move(names))
         , destination_(std::move(destination))
         , historyIndex_(historyIndex)
+        , batch_(std::in_place, static_cast<int>(names_.size()))
     {
         form.setProperty(JobProperty, QVariant::fromValue(static_cast<QObject*>(this)));
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -69,10 +73,14 @@ private:
         }
         const QString source = sourceFolder_ + name;
         const QString target = destination_ + name;
-        if (mode_ == CopyMode::Copy)
-            ShellCopy(nullptr, source, target, FofSimpleProgress);
-        else
-            ShellMove(nullptr, source, target, FofSimpleProgress);
+        {
+            // Entered per call: a command run between two files stays out of the batch.
+            const ShellBatch::Entry inBatch(*batch_);
+            if (mode_ == CopyMode::Copy)
+                ShellCopy(nullptr, source, target, FofSimpleProgress);
+            else
+                ShellMove(nullptr, source, target, FofSimpleProgress);
+        }
         // Every selected file counts, whatever the shell made of it.
         ++count_;
         ++next_;
@@ -82,6 +90,8 @@ private:
 
     void finish()
     {
+        // The shell's progress window closes before the completion message.
+        batch_.reset();
         MAINFORM& form = *form_;
         QComboBox* history = form.controls().Combo2;
         QStringList entries;
@@ -113,6 +123,8 @@ private:
     qsizetype next_ = 0;
     bool shown_ = false;
     int count_ = 0;
+    // One progress window, replace answer and cancel for all the files.
+    std::optional<ShellBatch> batch_;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "fileops/StringLib.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
+#include "platform/ShellBatch.h"
 
 namespace pictorn {
 
@@ -30,9 +31,14 @@ void TrashSelectedFiles(MAINFORM& form)
     for (int index : selected)
         paths << JoinPath(listing.folderPath(), listing.name(index));
     int count = 0;
-    for (const QString& path : paths) {
-        ShellDelete(nullptr, path, FofSimpleProgress | FofAllowUndo | FofNoConfirmation);
-        ++count;
+    {
+        // One progress window for the whole selection, whose cancel leaves the rest in place.
+        ShellBatch batch(static_cast<int>(paths.size()));
+        const ShellBatch::Entry inBatch(batch);
+        for (const QString& path : paths) {
+            ShellDelete(nullptr, path, FofSimpleProgress | FofAllowUndo | FofNoConfirmation);
+            ++count;
+        }
     }
     form.FolderChanged();
     QApplication::restoreOverrideCursor();

@@ -1,5 +1,6 @@
 #include "platform/Prompt.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -11,11 +12,15 @@ class DialogPrompt final : public Prompt {
 public:
     QMessageBox::StandardButton message(QWidget* owner, const QString& text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-        const QString& title, QMessageBox::Icon icon) override
+        const QString& title, QMessageBox::Icon icon, const ButtonTexts& buttonTexts) override
     {
         QMessageBox box(icon, title, text, buttons, owner);
         if (defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(defaultButton);
+        for (const ButtonText& caption : buttonTexts) {
+            if (QAbstractButton* button = box.button(caption.button))
+                button->setText(caption.text);
+        }
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 

@@ -4,6 +4,7 @@
 // so tests can answer in order without a real modal box.
 
 #include <optional>
+#include <vector>
 
 #include <QColor>
 #include <QMessageBox>
@@ -24,15 +25,26 @@ struct FileDialogRequest {
     bool executablesOnly = false; // list only files the user may run
 };
 
+// A caption of the program's own for a standard button, where the toolkit's
+// would not be Japanese.
+struct ButtonText {
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
+    QString text;
+    bool operator==(const ButtonText&) const = default;
+};
+using ButtonTexts = std::vector<ButtonText>;
+
 class Prompt {
 public:
     virtual ~Prompt() = default;
 
-    // Shows a message box and returns the button that answered it.
+    // Shows a message box and returns the button that answered it; buttons
+    // named in buttonTexts carry those captions.
     virtual QMessageBox::StandardButton message(QWidget* owner, const QString& text,
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
-        const QString& title = ApplicationTitle, QMessageBox::Icon icon = QMessageBox::NoIcon)
+        const QString& title = ApplicationTitle, QMessageBox::Icon icon = QMessageBox::NoIcon,
+        const ButtonTexts& buttonTexts = {})
         = 0;
 
     // A one-line input box; std::nullopt when cancelled.

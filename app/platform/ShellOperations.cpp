@@ -11,6 +11,7 @@
 
 #include "platform/FileTransfer.h"
 #include "platform/Prompt.h"
+#include "platform/ShellBatch.h"
 #include "platform/Trash.h"
 
 namespace pictorn {
@@ -87,11 +88,29 @@ OperationTexts TextsFor(ShellOperation operation)
     return { QStringLiteral("ファイルのコピー"), QStringLiteral("コピー"), QStringLiteral("コピーしています...") };
 }
 
+// The answers of the replace question in a batch, with the program's captions.
+constexpr QMessageBox::StandardButtons BatchReplaceButtons = QMessageBox::Yes | QMessageBox::YesToAll
+    | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel;
+
+const ButtonTexts& BatchReplaceCaptions()
+{
+    static const ButtonTexts captions {
+        { QMessageBox::Yes, QStringLiteral("はい") },
+        { QMessageBox::YesToAll, QStringLiteral("すべてはい") },
+        { QMessageBox::No, QStringLiteral("いいえ") },
+        { QMessageBox::NoToAll, QStringLiteral("すべていいえ") },
+        { QMessageBox::Cancel, QStringLiteral("キャンセル") },
+    };
+    return captions;
+}
+
 class ShellSession {
 public:
-    explicit ShellSession(const ShellOpRequest& request)
+    // batch: the batch the call belongs to, or nullptr for a single operation.
+    ShellSession(const ShellOpRequest& request, ShellBatch* batch)
         : request_(request)
         , texts_(TextsFor(request.operation))
+        , batch_(batch)
     {
     }
 
@@ -119,28 +138,64 @@ public:
             == QMessageBox::Yes;
     }
 
+    // True when the existing target may be replaced. In a batch the question
+    // also offers answers for the rest of it and a cancel of the rest.
+    bool confirmReplace(const QString& target) const
+    {
+        const QString question = QStringLiteral("「%1」は既に存在します。\n置き換えますか？").arg(target);
+        if (!batch_ || flag(FofNoConfirmation))
+            return confirm(question);
+        if (const std::optional<bool> forAll = batch_->replaceForAll())
+            return *forAll;
+        switch (CurrentPrompt().message(request_.owner, question, BatchReplaceButtons, QMessageBox::No,
+            texts_.title, QMessageBox::Question, BatchReplaceCaptions())) {
+        case QMessageBox::YesToAll:
+            batch_->setReplaceForAll(true);
+            return true;
+        case QMessageBox::Yes:
+            return true;
+        case QMessageBox::NoToAll:
+            batch_->setReplaceForAll(false);
+            return false;
+        case QMessageBox::Cancel:
+            batch_->cancel();
+            return false;
+        default:
+            return false;
+        }
+    }
+
     const ShellOpRequest& request() const { return request_; }
     const OperationTexts& texts() const { return texts_; }
+    ShellBatch* batch() const { return batch_; }
 
 private:
     const ShellOpRequest& request_;
     OperationTexts texts_;
+    ShellBatch* batch_;
 };
 
+// The progress window's line; a simple progress names no file.
+QString ProgressLine(const ShellSession& session, const QString& source)
+{
+    return session.flag(FofSimpleProgress)
+        ? session.texts().progress
+        : QStringLiteral("「%1」を%2").arg(NameOf(source), session.texts().progress);
+}
+
 // The shell's progress window; it appears only when an operation takes a
-// while, and its cancel button stops the operation.
+// while, and its cancel button stops the operation. In a batch the batch's
+// window shows the progress instead.
 class ProgressWindow {
 public:
     ProgressWindow(const ShellSession& session, const QString& source, std::int64_t total)
         : total_(total)
+        , batch_(session.batch())
     {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        if (batch_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
-        const QString line = session.flag(FofSimpleProgress)
-            ? session.texts().progress
-            : QStringLiteral("「%1」を%2").arg(NameOf(source), session.texts().progress);
-        dialog_ = std::make_unique<QProgressDialog>(line, QStringLiteral("キャンセル"), 0, Steps,
-            session.request().owner);
+        dialog_ = std::make_unique<QProgressDialog>(ProgressLine(session, source), QStringLiteral("キャンセル"),
+            0, Steps, session.request().owner);
         dialog_->setWindowTitle(session.texts().title);
         dialog_->setMinimumDuration(1000);
         dialog_->setAutoClose(false);
@@ -151,6 +206,8 @@ public:
 
     bool update(std::int64_t done)
     {
+        if (batch_)
+            return batch_->progress(done, total_);
         if (!dialog_)
             return true;
         if (clock_.elapsed() < 50)
@@ -168,6 +225,7 @@ private:
     std::unique_ptr<QProgressDialog> dialog_;
     QElapsedTimer clock_;
     std::int64_t total_;
+    ShellBatch* batch_;
 };
 
 // Renames from into to; on a taken name, with rename-on-collision, the next free "name (n)".
@@ -217,7 +275,7 @@ int Transfer(const ShellSession& session)
         } else if (from.isFolder || to.isFolder) {
             return session.fail(source, ErrorText(EEXIST), ShellNameTaken);
         } else {
-            if (!session.confirm(QStringLiteral("「%1」は既に存在します。\n置き換えますか？").arg(target)))
+            if (!session.confirmReplace(target))
                 return ShellCancelled;
             replace = true;
         }
@@ -359,7 +417,12 @@ QString CollisionFreeName(const QString& path)
 
 int RunShellOperation(const ShellOpRequest& request)
 {
-    const ShellSession session(request);
+    const ShellBatch::Call call;
+    const ShellSession session(request, call.batch());
+    // A cancelled batch answers no for every file that is left, asking nothing.
+    ShellBatch* batch = session.batch();
+    if (batch && !batch->startFile(session.texts().title, ProgressLine(session, request.source)))
+        return ShellCancelled;
     switch (request.operation) {
     case ShellOperation::Copy:
     case ShellOperation::Move:

@@ -3,6 +3,8 @@
 // Copies, moves, recycles and renames one file or folder the way a desktop
 // shell does: it shows its own progress window, asks before replacing a file
 // and reports its own errors, all in Japanese through the prompt interface.
+// Calls made inside a ShellBatch (ShellBatch.h) share one progress window,
+// "for all" answers and a cancel.
 
 #include <QString>
 

@@ -20,7 +20,8 @@ namespace {
 class QuietPrompt final : public pictorn::Prompt {
 public:
     QMessageBox::StandardButton message(QWidget*, const QString& text, QMessageBox::StandardButtons,
-        QMessageBox::StandardButton defaultButton, const QString&, QMessageBox::Icon) override
+        QMessageBox::StandardButton defaultButton, const QString&, QMessageBox::Icon,
+        const pictorn::ButtonTexts&) override
     {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;

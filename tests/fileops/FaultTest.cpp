@@ -1,8 +1,9 @@
 // Interrupts copy, move and recycle batches with what real disks and real
 // users bring (a full disk, a refused folder, a file removed meanwhile, a
-// killed program) and checks that no file is ever lost or left half-written:
-// a copy leaves its sources alone, a move leaves every file whole in exactly
-// one place, a recycled file is in place or in the Trash with its record.
+// killed program, a cancel from the progress window) and checks that no file
+// is ever lost or left half-written: a copy leaves its sources alone, a move
+// leaves every file whole in exactly one place, a recycled file is in place or
+// in the Trash with its record.
 
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +34,7 @@
 #include "core/SettingsFile.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
+#include "platform/ShellBatch.h"
 #include "printing/PrintSetFile.h"
 
 namespace pictorn {
@@ -640,6 +643,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, KilledTest,
         KillCase { "MoveBetweenFiles", Operation::Move, false, false },
         KillCase { "MoveAcrossVolumesBetweenFiles", Operation::Move, true, false },
         KillCase { "MoveAcrossVolumesInsideAFile", Operation::Move, true, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// The batch's progress window cancelled while a big file is being copied:
+// that file is taken back whole and the files after it are not touched.
+
+struct CancelCase {
+    const char* name;
+    Operation operation;
+    bool acrossVolumes;
+};
+
+class CancelledTest : public FaultTest, public ::testing::WithParamInterface<CancelCase> { };
+
+TEST_P(CancelledTest, TheFileInFlightIsTakenBackAndTheRestStays)
+{
+    const CancelCase& c = GetParam();
+    std::unique_ptr<TmpfsMount> volume;
+    if (c.acrossVolumes) {
+        volume = mount(QStringLiteral("card"), QStringLiteral("1g"));
+        if (!volume)
+            GTEST_SKIP() << "needs root to mount a second file system";
+    }
+    Batch batch(tempPath(QStringLiteral("camera")), tempPath(QStringLiteral("card")));
+    const QString inFlight = QStringLiteral("b.jpg");
+    batch.add(QStringLiteral("a.jpg"), 4000);
+    // Big enough that copying it gives the progress window several turns.
+    batch.add(inFlight, 512 * MiB);
+    batch.add(QStringLiteral("c.jpg"), 4000);
+    batch.add(QStringLiteral("d.jpg"), 4000);
+
+    testing::AnsweringPrompt prompt(true);
+    QString current;
+    bool clicked = false;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        QProgressDialog* window = testing::VisibleProgressWindow();
+        if (!clicked && window && current == inFlight && !PartWithData(batch.target).isEmpty())
+            clicked = testing::ClickCancel(*window);
+    });
+    std::map<QString, int> results;
+    {
+        ShellBatch shellBatch(static_cast<int>(batch.names.size()));
+        const ShellBatch::Entry inBatch(shellBatch);
+        for (const QString& name : batch.names) {
+            if (name == inFlight) {
+                // Past half a second the batch shows its window.
+                QTest::qWait(600);
+                canceller.start(0);
+            }
+            current = name;
+            results[name] = RunOne(c.operation, batch, name);
+        }
+    }
+    ASSERT_TRUE(clicked) << "the window was never cancelled while the big file was copied";
+
+    const std::map<QString, int> expected { { QStringLiteral("a.jpg"), 0 }, { inFlight, ShellCancelled },
+        { QStringLiteral("c.jpg"), ShellCancelled }, { QStringLiteral("d.jpg"), ShellCancelled } };
+    EXPECT_EQ(results, expected);
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(u'\n').toStdString();
+    ExpectNothingLost(c.operation, batch);
+    EXPECT_EQ(EntriesOf(batch.target), QStringList { QStringLiteral("a.jpg") });
+    EXPECT_EQ(EntriesOf(batch.source).size(), c.operation == Operation::Move ? 3 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelledTest,
+    ::testing::Values(CancelCase { "Copy", Operation::Copy, false },
+        CancelCase { "MoveAcrossVolumes", Operation::Move, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

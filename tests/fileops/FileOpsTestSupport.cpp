@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 
 #include <sys/mount.h>
 
@@ -75,6 +79,27 @@ QStringList EntriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
         QDir::Name);
+}
+
+QProgressDialog* VisibleProgressWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<QProgressDialog*>(widget);
+        if (window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+bool ClickCancel(QProgressDialog& window)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("キャンセル") && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
 }
 
 PrivateTrash::PrivateTrash(const QString& dataHome)

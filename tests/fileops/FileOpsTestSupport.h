@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProgressDialog;
+
 namespace pictorn::testing {
 
 // Bytes that differ from file to file, so a mixed-up copy is noticed.
@@ -20,6 +22,12 @@ quint64 FileChecksum(const QString& path);
 
 // The names in a folder, hidden ones included, sorted.
 QStringList EntriesOf(const QString& folder);
+
+// The shell's progress window while it is on screen, or nullptr.
+QProgressDialog* VisibleProgressWindow();
+
+// Clicks the window's "キャンセル" button as a user would; false when it has none.
+bool ClickCancel(QProgressDialog& window);
 
 // Points XDG_DATA_HOME at dataHome while it lives, so the Trash is private.
 class PrivateTrash {

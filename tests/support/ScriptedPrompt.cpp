@@ -50,43 +50,45 @@ T ScriptedPrompt::next(const T& whenEmpty)
 
 QMessageBox::StandardButton ScriptedPrompt::message(QWidget*, const QString& text,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-    const QString& title, QMessageBox::Icon)
+    const QString& title, QMessageBox::Icon, const ButtonTexts& buttonTexts)
 {
-    records_.push_back({ PromptRecord::Kind::Message, text, title, buttons, defaultButton, {}, {} });
+    records_.push_back({ PromptRecord::Kind::Message, text, title, buttons, defaultButton, {}, {}, buttonTexts });
+    if (onMessage)
+        onMessage(records_.back());
     return next<QMessageBox::StandardButton>(QMessageBox::Cancel);
 }
 
 std::optional<QString> ScriptedPrompt::input(QWidget*, const QString& text,
     const QString& defaultText, const QString& title)
 {
-    records_.push_back({ PromptRecord::Kind::Input, text, title, {}, {}, defaultText, {} });
+    records_.push_back({ PromptRecord::Kind::Input, text, title, {}, {}, defaultText, {}, {} });
     return next<std::optional<QString>>(std::nullopt);
 }
 
 std::optional<QString> ScriptedPrompt::openFile(QWidget*, const FileDialogRequest& request)
 {
     records_.push_back({ PromptRecord::Kind::OpenFile, request.title, request.title, {}, {},
-        request.initialPath, request });
+        request.initialPath, request, {} });
     return next<std::optional<QString>>(std::nullopt);
 }
 
 std::optional<QString> ScriptedPrompt::saveFile(QWidget*, const FileDialogRequest& request)
 {
     records_.push_back({ PromptRecord::Kind::SaveFile, request.title, request.title, {}, {},
-        request.initialPath, request });
+        request.initialPath, request, {} });
     return next<std::optional<QString>>(std::nullopt);
 }
 
 std::optional<QString> ScriptedPrompt::folder(QWidget*, const QString& title,
     const QString& startFolder)
 {
-    records_.push_back({ PromptRecord::Kind::Folder, title, title, {}, {}, startFolder, {} });
+    records_.push_back({ PromptRecord::Kind::Folder, title, title, {}, {}, startFolder, {}, {} });
     return next<std::optional<QString>>(std::nullopt);
 }
 
 std::optional<QColor> ScriptedPrompt::colour(QWidget*, const QColor& initial)
 {
-    records_.push_back({ PromptRecord::Kind::Colour, {}, {}, {}, {}, initial.name(), {} });
+    records_.push_back({ PromptRecord::Kind::Colour, {}, {}, {}, {}, initial.name(), {}, {} });
     return next<std::optional<QColor>>(std::nullopt);
 }
 
@@ -103,7 +105,7 @@ AnsweringPrompt::~AnsweringPrompt()
 
 QMessageBox::StandardButton AnsweringPrompt::message(QWidget*, const QString& text,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, const QString&,
-    QMessageBox::Icon)
+    QMessageBox::Icon, const ButtonTexts&)
 {
     messages << text;
     if (onMessage)

@@ -21,6 +21,7 @@ struct PromptRecord {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QString defaultText; // input default, initial path or start folder
     FileDialogRequest fileRequest;
+    ButtonTexts buttonTexts; // the captions a message gave its buttons
 };
 
 // One scripted answer: a button, a text (std::nullopt = cancel) or a colour.
@@ -42,9 +43,13 @@ public:
 
     QMessageBox::StandardButton message(QWidget* owner, const QString& text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-        const QString& title, QMessageBox::Icon icon) override;
+        const QString& title, QMessageBox::Icon icon, const ButtonTexts& buttonTexts) override;
     std::optional<QString> input(QWidget* owner, const QString& text, const QString& defaultText,
         const QString& title) override;
+
+    // Runs after a message is recorded and before it is answered, as the time
+    // a user takes over a question.
+    std::function<void(const PromptRecord& record)> onMessage;
     std::optional<QString> openFile(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QString> folder(QWidget* owner, const QString& title,
@@ -72,7 +77,7 @@ public:
 
     QMessageBox::StandardButton message(QWidget* owner, const QString& text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-        const QString& title, QMessageBox::Icon icon) override;
+        const QString& title, QMessageBox::Icon icon, const ButtonTexts& buttonTexts) override;
     std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> openFile(QWidget*, const FileDialogRequest&) override { return {}; }
     std::optional<QString> saveFile(QWidget*, const FileDialogRequest&) override { return {}; }
