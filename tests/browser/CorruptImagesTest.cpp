@@ -230,7 +230,9 @@ protected:
                 QFile file(QDir(folder).filePath(name));
                 EXPECT_TRUE(file.open(QIODevice::WriteOnly));
                 file.write(bytes);
-                if (kind == u"empty" || (kind == u"zeroed" && extension != u"wmf" && extension != u"gif"))
+                // Zeroing an icon's first two bytes leaves it whole: they are zero already.
+                if (kind == u"empty"
+                    || (kind == u"zeroed" && bytes != good && extension != u"wmf" && extension != u"gif"))
                     undecodable << name;
             }
         }

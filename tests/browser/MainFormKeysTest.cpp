@@ -29,7 +29,7 @@ public:
     QStringList asked;
 
     QMessageBox::StandardButton message(QWidget*, const QString& text, QMessageBox::StandardButtons,
-        QMessageBox::StandardButton, const QString&, QMessageBox::Icon) override
+        QMessageBox::StandardButton, const QString&, QMessageBox::Icon, const ButtonTexts&) override
     {
         return ask(text, QMessageBox::No);
     }
