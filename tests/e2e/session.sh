@@ -64,6 +64,12 @@ wm_pid=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
 # A clean environment, except the sanitizers' settings in a sanitizer build.
+# The program's user may not reach the project's folder, so the leak
+# suppressions travel with it into the work folder.
+if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]]; then
+  install -m 644 "${BASH_REMATCH[1]}" "$work/lsan.supp"
+  LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$work/lsan.supp}
+fi
 sanitizer_settings=()
 for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
   [ -n "${!name:-}" ] && sanitizer_settings+=("$name=${!name}")
