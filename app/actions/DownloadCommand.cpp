@@ -27,7 +27,11 @@ void RunDownloadCommand(MAINFORM& form)
     CurrentPrompt().message(&form,
         QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
     form.RefreshCommand();
-    form.controls().RePaintCmd->setEnabled(true);
+    // An enabled 再表示 button is also the painter's stop signal, so while the
+    // refreshed page paints it is left to the painter, which enables it when
+    // the page is done.
+    if (!form.painting())
+        form.controls().RePaintCmd->setEnabled(true);
 }
 
 } // namespace pictorn

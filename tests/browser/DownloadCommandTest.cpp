@@ -1,15 +1,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
+#include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "actions/DownloadCommand.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/MAINFORM.h"
+#include "browser/PictureCanvas.h"
 #include "platform/ProgramFolder.h"
 
 namespace pictorn {
@@ -55,9 +60,13 @@ TEST_F(DownloadCommandTest, StartsGleanixWithTheAddressAndFolderAsArgumentsThenR
 {
     const QString folder = tempPath(QStringLiteral("my photos; rm -rf ~"));
     QDir().mkpath(folder);
-    MAINFORM form;
-    form.controls().Dir1->setPath(folder);
-    writeFile(QStringLiteral("my photos; rm -rf ~/new.jpg"), "x"); // arrives while the user waits
+    const auto window = testing::OpenMainFormOn(programFolder(), folder);
+    MAINFORM& form = *window;
+    // A picture that arrives while the user waits.
+    QImage arrived(64, 48, QImage::Format_RGB32);
+    arrived.fill(Qt::red);
+    ASSERT_TRUE(arrived.save(QDir(folder).filePath(QStringLiteral("new.jpg")), "JPG"));
+    QSignalSpy painted(&form, &MAINFORM::pagePainted);
 
     testing::ScriptedPrompt prompt;
     const QString url = QStringLiteral("http://127.0.0.1:9/page.html?a=1&b=\"2\"");
@@ -72,6 +81,12 @@ TEST_F(DownloadCommandTest, StartsGleanixWithTheAddressAndFolderAsArgumentsThenR
     EXPECT_EQ(recordedArguments(),
         QStringList({ QStringLiteral("-e"), QDir(ExecutableFolder()).filePath(QStringLiteral("gleanix")), url, folder }));
     EXPECT_EQ(form.controls().File1->listing().count(), 1) << "the view is refreshed";
+    // The refreshed page is painted to its end, the new picture in it.
+    ASSERT_TRUE(testing::WaitForPage(form));
+    ASSERT_FALSE(painted.isEmpty());
+    EXPECT_TRUE(painted.last().at(0).toBool()) << "the page was stopped";
+    EXPECT_GT(form.controls().Picture1->canvas().pixelColor(30, 20).red(), 200);
+    EXPECT_TRUE(form.controls().RePaintCmd->isEnabled());
 }
 
 TEST_F(DownloadCommandTest, CancelEmptyOrDefaultStartNothing)
