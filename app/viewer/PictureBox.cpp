@@ -62,8 +62,11 @@ void PictureBox::clearSurface()
 void PictureBox::fitToPicture()
 {
     const QSize wanted = picture_.size() + QSize(2 * Border, 2 * Border);
-    if (wanted == size())
+    // The first picture always counts as a change of size: a picture whose
+    // box happens to match the widget's starting size must still be laid out.
+    if (wanted == size() && fittedOnce_)
         return;
+    fittedOnce_ = true;
     resize(wanted);
     emit pictureResized();
 }

@@ -58,6 +58,7 @@ private:
     QImage picture_;
     std::shared_ptr<const ImageFile> file_; // kept to redraw a metafile at any size
     QImage surface_;
+    bool fittedOnce_ = false;
     bool autoSize_ = false;
 };
 

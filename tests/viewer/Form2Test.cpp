@@ -95,6 +95,18 @@ TEST_F(Form2Test, ASmallPictureShowsAtNaturalSizeInAMinimumWindow)
     EXPECT_EQ(c.Picture1->surface().pixelColor(50, 40), QColor(Qt::darkGreen));
 }
 
+TEST_F(Form2Test, APictureTheSizeOfTheBoxAtStartIsStillLaidOut)
+{
+    // 96 x 26 and its border make 100 x 30, a child widget's starting size.
+    const QString path = savePicture({ 96, 26 });
+    auto form = open(path, ScreenSizeTwips());
+    Form2Controls& c = form->controls();
+    EXPECT_EQ(c.Picture1->toolTip(), QStringLiteral("96x26，%1バイト").arg(QFile(path).size()));
+    EXPECT_FALSE(c.HScroll1->isVisible());
+    EXPECT_FALSE(c.VScroll1->isVisible());
+    EXPECT_EQ(c.Picture1->surface().pixelColor(48, 13), QColor(Qt::darkGreen));
+}
+
 TEST_F(Form2Test, AnIconWrittenByAnotherProgramShows)
 {
     auto form = open(testing::TestDataPath(QStringLiteral("ico/pictorn.ico")), ScreenSizeTwips());
