@@ -121,6 +121,9 @@ void MAINFORM::buildControls()
 
     c_.Frame2 = MakeControl<QGroupBox>(this, QStringLiteral("Frame2"));
     c_.Frame2->setTitle(QStringLiteral("コピー先"));
+    // The panel lies over the file list and the grid: it hides them, as the
+    // attributes panel does.
+    c_.Frame2->setAutoFillBackground(true);
     c_.Frame2->setVisible(false);
     c_.Combo2 = MakeControl<QComboBox>(c_.Frame2, QStringLiteral("Combo2"));
     c_.Command9 = MakeControl<QPushButton>(c_.Frame2, QStringLiteral("Command9"), QStringLiteral("参照"));

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -123,6 +125,29 @@ TEST_F(FileCommandsTest, CopyWithAnEmptyHistoryAsksForTheFolderAtOnceAndKeepsThe
     EXPECT_FALSE(c.Frame2->isVisible());
     EXPECT_TRUE(c.msg_filename->text().isEmpty());
     EXPECT_EQ(c.File1->listing().selectedIndexes(), (std::vector<int> { 0, 2 }));
+}
+
+TEST_F(FileCommandsTest, TheCopyPanelHidesWhatLiesBehindIt)
+{
+    auto form = open(makeFolder(QStringLiteral("photos"), 3));
+    select(*form, { 0 });
+    MainFormControls& c = form->controls();
+    ScriptedPrompt prompt;
+    prompt.answerText(tempPath());
+    c.Command2[0]->click();
+    ASSERT_TRUE(c.Frame2->isVisible());
+
+    // A blank spot of the panel between its list and its file name shows the
+    // panel's own background, not the file names and thumbnails beneath.
+    const QImage shot = form->grab().toImage();
+    const QPoint blank = c.Frame2->geometry().topLeft()
+        + QPoint((c.Combo2->geometry().left() + c.Combo2->geometry().right()) / 2,
+            (c.Combo2->geometry().bottom() + c.msg_filename->geometry().top()) / 2);
+    const QColor seen = shot.pixelColor(blank);
+    const QColor panel = c.Frame2->palette().color(QPalette::Window);
+    EXPECT_LE(std::abs(seen.red() - panel.red()) + std::abs(seen.green() - panel.green())
+            + std::abs(seen.blue() - panel.blue()), 12)
+        << seen.name().toStdString() << " where the panel is " << panel.name().toStdString();
 }
 
 TEST_F(FileCommandsTest, ExecutingWithAnEmptyHistoryOnlyClosesThePanel)
