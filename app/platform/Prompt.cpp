@@ -3,10 +3,27 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
+#include <QSortFilterProxyModel>
 
 namespace pictorn {
 namespace {
+
+class ProgramPickerModel final : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo entry = files->fileInfo(files->index(row, 0, parent));
+        return entry.isDir() || entry.isExecutable();
+    }
+};
 
 class DialogPrompt final : public Prompt {
 public:
@@ -40,8 +57,12 @@ public:
         QFileDialog dialog(owner, request.title, request.initialPath, request.filter);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        if (request.executablesOnly)
-            dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+        if (request.executablesOnly) {
+            // QDir's permission filters hide every entry in the dialog's file
+            // system model, so the choice is made by a proxy instead.
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setProxyModel(NewProgramPickerModel(&dialog));
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();
@@ -84,6 +105,11 @@ DialogPrompt& RealPrompt()
 Prompt* installedPrompt = nullptr;
 
 } // namespace
+
+QSortFilterProxyModel* NewProgramPickerModel(QObject* parent)
+{
+    return new ProgramPickerModel(parent);
+}
 
 Prompt& CurrentPrompt()
 {

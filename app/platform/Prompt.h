@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QString>
 
+class QObject;
+class QSortFilterProxyModel;
 class QWidget;
 
 namespace pictorn {
@@ -64,6 +66,11 @@ public:
     // A colour dialog; std::nullopt when cancelled.
     virtual std::optional<QColor> colour(QWidget* owner, const QColor& initial) = 0;
 };
+
+// The view a file dialog of a request with executablesOnly lists through:
+// folders to move through and every file the user may run, readable or not.
+// It takes the dialog's file system model as its source.
+QSortFilterProxyModel* NewProgramPickerModel(QObject* parent);
 
 // The prompt the program uses; the real dialogs unless a test installed another.
 Prompt& CurrentPrompt();

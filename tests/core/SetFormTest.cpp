@@ -1,12 +1,16 @@
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +22,7 @@
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
 #include "core/SetForm.h"
+#include "platform/Prompt.h"
 #include "core/SettingsFile.h"
 #include "platform/Screen.h"
 
@@ -402,6 +407,42 @@ TEST_F(SetFormTest, TypeChangesSetTheFileListPatternAndRepaint)
     WindowSettings window;
     ReadSettings(iniPath(), read, window, 0);
     EXPECT_EQ(BuildFilePattern(read), QString());
+}
+
+TEST_F(SetFormTest, TheProgramPickerListsEveryProgramAndFolder)
+{
+    const QString folder = tempPath(QStringLiteral("programs"));
+    QDir().mkpath(QDir(folder).filePath(QStringLiteral("more")));
+    const QString viewer = writeFile(QStringLiteral("programs/viewer"), "#!/bin/sh\n");
+    QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString runOnly = writeFile(QStringLiteral("programs/run-only"), "#!/bin/sh\n");
+    QFile::setPermissions(runOnly, QFile::ExeOwner);
+    writeFile(QStringLiteral("programs/notes.txt"), "text");
+
+    // The file dialog lists through its file system model and the picker's view of it.
+    QFileSystemModel files;
+    files.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    const std::unique_ptr<QSortFilterProxyModel> picker(NewProgramPickerModel(nullptr));
+    picker->setSourceModel(&files);
+    QSignalSpy loaded(&files, &QFileSystemModel::directoryLoaded);
+    files.setRootPath(folder);
+    ASSERT_TRUE(loaded.wait(5000));
+    const QModelIndex root = picker->mapFromSource(files.index(folder));
+    QStringList listed;
+    for (int row = 0; row < picker->rowCount(root); ++row)
+        listed << picker->index(row, 0, root).data().toString();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList { QStringLiteral("more"), QStringLiteral("run-only"), QStringLiteral("viewer") }));
+
+    // The same view inside the dialog itself.
+    QFileDialog dialog(nullptr, {}, folder, QStringLiteral("アプリケーションファイル (*)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(NewProgramPickerModel(&dialog));
+    dialog.show();
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) == 3; }, 5000))
+        << view->model()->rowCount(view->rootIndex());
 }
 
 TEST_F(SetFormTest, OneModelessInstanceFromF8AndAModalOneForAnAction)
