@@ -351,8 +351,10 @@ int Delete(const ShellSession& session)
         return ShellCancelled;
     if (toTrash) {
         int error = 0;
-        if (!MoveToTrash(source, &error))
-            return session.fail(source, QStringLiteral("ごみ箱に移動できません。") + ErrorText(error));
+        if (!MoveToTrash(source, &error)) {
+            return session.fail(source, QStringLiteral("ごみ箱に移動できません。")
+                    + (error == NoUsableTrash ? QStringLiteral("ごみ箱のフォルダを用意できません。") : ErrorText(error)));
+        }
         return 0;
     }
     const TransferStatus status = RemovePath(source);

@@ -350,5 +350,39 @@ TEST_F(ShellOperationsTest, DeleteGoesToTheTrashAskingOnlyWithoutNoConfirmation)
     EXPECT_FALSE(QFileInfo::exists(trash.filesFolder() + QStringLiteral("/gone.jpg")));
 }
 
+// A fresh account has no ~/.local/share yet; the Trash is made there, and a
+// Trash that cannot be made anywhere sensible is a failure that keeps the file.
+TEST_F(ShellOperationsTest, TheTrashLivesInTheUsersDataFolderOrNowhere)
+{
+    const QString working = tempPath(QStringLiteral("working"));
+    QDir().mkpath(working);
+    const QString previousFolder = QDir::currentPath();
+    QDir::setCurrent(working);
+    const QString fresh = put(source, QStringLiteral("fresh.jpg"), "f");
+    const QString kept = put(source, QStringLiteral("kept.jpg"), "k");
+    {
+        testing::PrivateTrash trash(tempPath(QStringLiteral("new-account/.local/share")));
+        ScriptedPrompt prompt;
+        EXPECT_EQ(ShellDelete(nullptr, fresh, 0x0150), 0);
+        EXPECT_EQ(readFile(trash.filesFolder() + QStringLiteral("/fresh.jpg")), "f");
+        EXPECT_TRUE(prompt.records().empty());
+    }
+    {
+        // Its place lies under a file, so no folder can be made there.
+        put(tempPath(), QStringLiteral("not-a-folder"), "x");
+        testing::PrivateTrash trash(tempPath(QStringLiteral("not-a-folder/share")));
+        ScriptedPrompt prompt;
+        prompt.answer(QMessageBox::Ok);
+        EXPECT_NE(ShellDelete(nullptr, kept, 0x0150), 0);
+        EXPECT_EQ(readFile(kept), "k");
+        ASSERT_EQ(prompt.records().size(), 1u);
+        EXPECT_TRUE(prompt.records()[0].text.contains(QStringLiteral("ごみ箱に移動できません")))
+            << prompt.records()[0].text.toStdString();
+    }
+    QDir::setCurrent(previousFolder);
+    EXPECT_EQ(QDir(working).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
+        << "nothing lands in the working folder";
+}
+
 } // namespace
 } // namespace pictorn
