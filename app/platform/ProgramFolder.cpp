@@ -23,6 +23,17 @@ bool FolderIsWritable(const QString& folder)
 
 } // namespace
 
+bool IsInstalledFolder(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    for (const QString& system : { QStringLiteral("/usr"), QStringLiteral("/opt") }) {
+        if (clean == system || clean.startsWith(system + u'/'))
+            return true;
+    }
+    return QFileInfo::exists(QDir::cleanPath(
+        clean + QStringLiteral("/../share/applications/org.pictorn.Pictorn.desktop")));
+}
+
 QString ExecutableFolder()
 {
     return QCoreApplication::applicationDirPath();
@@ -33,8 +44,9 @@ QString ProgramFolder()
     if (!OverrideFolder().isEmpty())
         return OverrideFolder();
 
+    // Root may write into /usr/bin, but files left there outlive the package.
     const QString beside = ExecutableFolder();
-    if (FolderIsWritable(beside))
+    if (!IsInstalledFolder(beside) && FolderIsWritable(beside))
         return beside;
 
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

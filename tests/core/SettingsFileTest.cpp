@@ -1,9 +1,11 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "TestEnvironment.h"
 #include "core/SettingsFile.h"
+#include "platform/ProgramFolder.h"
 
 namespace pictorn {
 namespace {
@@ -158,6 +160,28 @@ TEST_F(SettingsFileTest, ReadsAShiftJisFileFromWindows)
     const QByteArray line12 = toShiftJis.encode(QStringLiteral("\"/home/u/写真\""));
     writeFile(QStringLiteral("program/pictorn.ini"), fileWithLine(12, line12));
     EXPECT_EQ(read().settings.StartFolder, QStringLiteral("/home/u/写真"));
+}
+
+TEST_F(SettingsFileTest, AnInstalledCopyKeepsItsFilesPerUserAPortableOneBesideItself)
+{
+    const QString prefix = tempPath(QStringLiteral("prefix"));
+    writeFile(QStringLiteral("prefix/share/applications/org.pictorn.Pictorn.desktop"), "[Desktop Entry]\n");
+    QDir().mkpath(prefix + QStringLiteral("/bin"));
+    QDir().mkpath(tempPath(QStringLiteral("portable")));
+    const struct {
+        QString folder;
+        bool installed;
+    } cases[] = {
+        { QStringLiteral("/usr/bin"), true },
+        { QStringLiteral("/usr/local/bin"), true },
+        { QStringLiteral("/opt/pictorn/bin"), true },
+        { prefix + QStringLiteral("/bin"), true }, // a prefix that carries the menu entry
+        { QStringLiteral("/usrlocal/bin"), false },
+        { tempPath(QStringLiteral("portable")), false },
+        { QCoreApplication::applicationDirPath(), false }, // the build tree
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsInstalledFolder(c.folder), c.installed) << c.folder.toStdString();
 }
 
 } // namespace

@@ -2,13 +2,16 @@
 # Installs Pictorn into a temporary prefix, starts the installed program on a
 # private X server with a folder of sample photos, and drives it with real key
 # presses and clicks: paging, selecting, select all and clear, exit with Yes.
-# The install folder cannot be written by the program, so its settings must
-# land in ~/.config/pictorn/ of the temporary HOME.
+# An installed copy keeps its settings in ~/.config/pictorn/ of the temporary
+# HOME, also when it runs as root and could write into its install folder.
 # Usage: run_e2e.sh <build-dir> <sample-photo-dir>
 set -euo pipefail
 build=$(cd "$1" && pwd)
 samples=$2
 
+# Run as whoever starts the test: as root the install folder can be written,
+# and an installed copy must still keep its files in ~/.config/pictorn.
+run_as_self=1
 # shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 

@@ -44,10 +44,11 @@ ini=$home/.config/pictorn/pictorn.ini
   for _ in 1 2 3; do printf '"未使用"\n'; done
 } >"$ini"
 
-# Root may write anywhere, so as root the program runs as an unprivileged user;
-# otherwise the read-only install folder already refuses it.
+# The program runs as an unprivileged user when root starts the test, unless
+# the script set run_as_self=1: then root's own copy must keep its files per
+# user although it may write into the install folder.
 run_as=()
-if [ "$(id -u)" -eq 0 ]; then
+if [ "$(id -u)" -eq 0 ] && [ "${run_as_self:-0}" != 1 ]; then
   chown -R 65534:65534 "$home" "$photos"
   run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
