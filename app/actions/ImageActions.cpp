@@ -50,7 +50,15 @@ void ViewImage(MAINFORM& form, const QString& path)
 void MakeWallpaper(MAINFORM& form, const QString& path)
 {
     const bool richDesktop = IsActiveDesktop();
-    if (!WallpaperTypeAllowed(TypeKey(NameOfPath(path)), richDesktop)) {
+    const QString type = TypeKey(NameOfPath(path));
+    // With no wallpaper service at all nothing could be set: say which were
+    // looked for rather than blame a picture that a desktop would show.
+    if (!richDesktop && WallpaperTypeAllowed(type, true)) {
+        CurrentPrompt().message(&form,
+            QStringLiteral("壁紙を設定できるデスクトップ環境が見つかりません（GNOME、KDE Plasma、Xfce、feh）"));
+        return;
+    }
+    if (!WallpaperTypeAllowed(type, richDesktop)) {
         CurrentPrompt().message(&form, QStringLiteral("この画像は壁紙にできません"));
         return;
     }

@@ -216,14 +216,17 @@ TEST_F(ImageActionsTest, WallpaperAsksThePositionOnlyForTypesTheDesktopShows)
     if (!QStandardPaths::findExecutable(QStringLiteral("feh")).isEmpty())
         GTEST_SKIP() << "feh would serve any desktop";
     {
+        // No wallpaper service at all: nothing is asked and nothing set.
         testing::ScriptedPrompt prompt;
-        prompt.answer(QMessageBox::Ok).answerText(QStringLiteral("0"));
+        prompt.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
         form->RunImageAction(3, path(u"d.gif"));
         form->RunImageAction(3, path(u"c.bmp"));
-        ASSERT_EQ(prompt.records().size(), 2u);
-        EXPECT_EQ(prompt.records()[0].text, QStringLiteral("この画像は壁紙にできません"));
-        EXPECT_EQ(prompt.records()[1].text, QStringLiteral("表示位置を指定してください\r\n（ 0:中央に表示 1:並べて表示 ）"));
-        EXPECT_EQ(prompt.records()[1].defaultText, QString());
+        form->RunImageAction(3, path(u"e.ico"));
+        ASSERT_EQ(prompt.records().size(), 3u);
+        const QString noService = QStringLiteral("壁紙を設定できるデスクトップ環境が見つかりません（GNOME、KDE Plasma、Xfce、feh）");
+        EXPECT_EQ(prompt.records()[0].text, noService);
+        EXPECT_EQ(prompt.records()[1].text, noService);
+        EXPECT_EQ(prompt.records()[2].text, QStringLiteral("この画像は壁紙にできません"));
     }
 
     if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
