@@ -1,11 +1,55 @@
 #include "platform/Printers.h"
 
+#include <cstring>
+
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextStream>
+
+#include <cups/cups.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace pictorn {
 namespace {
+
+bool IsCupsPdfQueue(const QString& name)
+{
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
+    if (!dest)
+        return false;
+    const char* uri = cupsGetOption("device-uri", dest->num_options, dest->options);
+    const bool pdf = uri && std::strncmp(uri, "cups-pdf:", 9) == 0;
+    cupsFreeDests(1, dest);
+    return pdf;
+}
+
+// The Out directive of cups-pdf's configuration for the queue (its own file
+// first), with ${HOME} and ${USER} of the user the job runs for.
+QString CupsPdfOutputFolder(const QString& queue)
+{
+    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
+    for (const QString& conf : { QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue),
+             QStringLiteral("/etc/cups/cups-pdf.conf") }) {
+        QFile file(conf);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QTextStream lines(&file);
+        while (!lines.atEnd()) {
+            const QString line = lines.readLine().trimmed();
+            if (line.startsWith(QStringLiteral("Out ")) || line.startsWith(QStringLiteral("Out\t")))
+                out = line.mid(4).trimmed();
+        }
+        break;
+    }
+    if (const passwd* user = ::getpwuid(::getuid())) {
+        out.replace(QStringLiteral("${HOME}"), QFile::decodeName(user->pw_dir));
+        out.replace(QStringLiteral("${USER}"), QFile::decodeName(user->pw_name));
+    }
+    return out;
+}
 
 // Qt Print Support over CUPS: the queues CUPS lists, in its order.
 class SystemPrinters final : public PrinterSystem {
@@ -32,6 +76,11 @@ public:
     {
         QPageSetupDialog dialog(&printer, owner);
         return dialog.exec() == QDialog::Accepted;
+    }
+
+    QString pdfOutputFolder(const QString& name) override
+    {
+        return IsCupsPdfQueue(name) ? CupsPdfOutputFolder(name) : QString();
     }
 };
 

@@ -31,6 +31,10 @@ public:
     // The printer's page and properties dialog, modal to owner; true when
     // the user confirmed it, and then printer holds the choices made there.
     virtual bool showProperties(QPrinter& printer, QWidget* owner) = 0;
+
+    // The folder a queue that writes PDF files (cups-pdf) puts them in, for
+    // this user; empty text for a printer that prints on paper.
+    virtual QString pdfOutputFolder(const QString& name) = 0;
 };
 
 // The printers the program uses: the system's unless a test installed others.

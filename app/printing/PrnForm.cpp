@@ -10,12 +10,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include "platform/Printers.h"
 #include "platform/Prompt.h"
 #include "platform/Screen.h"
 #include "printing/PrintSession.h"
@@ -276,7 +278,15 @@ void PrnForm::PrintImages()
     QApplication::restoreOverrideCursor();
     printing_ = false;
     showSettings();
-    CurrentPrompt().message(this, QStringLiteral("印刷が完了しました"), QMessageBox::Ok);
+    // A PDF lands in a file the user chose or a folder of the PDF queue's:
+    // the second line says where, so nobody has to look for it.
+    QString done = QStringLiteral("印刷が完了しました");
+    const QString where = !outputFile.isEmpty() ? outputFile
+        : session_->printer()                   ? Printers().pdfOutputFolder(session_->printer()->printerName())
+                                                : QString();
+    if (!where.isEmpty())
+        done += u'\n' + where;
+    CurrentPrompt().message(this, done, QMessageBox::Ok);
 }
 
 } // namespace pictorn

@@ -1,8 +1,6 @@
 // Prints through a real CUPS queue backed by cups-pdf (scripts/services/cups.sh
 // sets it up) and looks at the PDF that comes out.
 
-#include <pwd.h>
-#include <unistd.h>
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -15,7 +13,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -34,32 +31,6 @@ QString QueueName()
 {
     const QByteArray name = qgetenv("PICTORN_PDF_QUEUE");
     return name.isEmpty() ? QStringLiteral("PDF") : QString::fromLocal8Bit(name);
-}
-
-// The Out directive of cups-pdf's configuration, with ${HOME} and ${USER}
-// of the user the job runs for (this process's user).
-QString CupsPdfOutputFolder(const QString& queue)
-{
-    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
-    for (const QString& conf : { QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue),
-             QStringLiteral("/etc/cups/cups-pdf.conf") }) {
-        QFile file(conf);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QTextStream lines(&file);
-        while (!lines.atEnd()) {
-            const QString line = lines.readLine().trimmed();
-            if (line.startsWith(QStringLiteral("Out ")) || line.startsWith(QStringLiteral("Out\t")))
-                out = line.mid(4).trimmed();
-        }
-        break;
-    }
-    const passwd* user = getpwuid(getuid());
-    if (user) {
-        out.replace(QStringLiteral("${HOME}"), QString::fromLocal8Bit(user->pw_dir));
-        out.replace(QStringLiteral("${USER}"), QString::fromLocal8Bit(user->pw_name));
-    }
-    return out;
 }
 
 QSet<QString> PdfFiles(const QString& folder)
@@ -102,7 +73,8 @@ TEST_F(PrintCupsTest, DialogPrintsThroughThePdfQueue)
     ASSERT_TRUE(Printers().installedPrinters().contains(queue))
         << "The CUPS queue \"" << queue.toStdString()
         << "\" is missing: run scripts/services/cups.sh as root (it starts cupsd and adds a cups-pdf queue).";
-    const QString outFolder = CupsPdfOutputFolder(queue);
+    const QString outFolder = Printers().pdfOutputFolder(queue);
+    ASSERT_FALSE(outFolder.isEmpty()) << "CUPS does not say that " << queue.toStdString() << " writes PDF files";
     QDir().mkpath(outFolder);
     const QSet<QString> before = PdfFiles(outFolder);
 
@@ -132,7 +104,7 @@ TEST_F(PrintCupsTest, DialogPrintsThroughThePdfQueue)
     prompt.answer(QMessageBox::Yes).answer(QMessageBox::Ok);
     form.controls().Command1[0]->click();
     ASSERT_FALSE(prompt.records().empty());
-    EXPECT_EQ(prompt.records().back().text, QStringLiteral("印刷が完了しました"));
+    EXPECT_EQ(prompt.records().back().text, QStringLiteral("印刷が完了しました\n") + outFolder);
 
     const QString pdf = WaitForNewPdf(outFolder, before);
     ASSERT_FALSE(pdf.isEmpty()) << "no new PDF appeared in " << outFolder.toStdString();

@@ -31,6 +31,7 @@ public:
     QString defaultPrinter() override { return default_; }
     std::unique_ptr<QPrinter> open(const QString& name) override;
     bool showProperties(QPrinter& printer, QWidget* owner) override;
+    QString pdfOutputFolder(const QString&) override { return {}; }
 
     // What the properties dialog does with the printer; true = confirmed.
     std::function<bool(QPrinter&)> onProperties;

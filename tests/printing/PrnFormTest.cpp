@@ -449,7 +449,7 @@ TEST_F(PrintDialogTest, WithoutPrintersThePdfEntryAsksForAFile)
     const QString target = tempPath(QStringLiteral("out/photos"));
     prompt.answer(QMessageBox::Yes).answerText(target).answer(QMessageBox::Ok);
     c.Command1[0]->click();
-    EXPECT_EQ(messages().back(), QStringLiteral("印刷が完了しました"));
+    EXPECT_EQ(messages().back(), QStringLiteral("印刷が完了しました\n") + target + QStringLiteral(".pdf"));
     EXPECT_EQ(testing::PdfPageCount(target + QStringLiteral(".pdf")), 1);
     EXPECT_TRUE(readFile(ProgramFolderFile(QStringLiteral("pictorn.prn"))).startsWith("\"PDF ファイルへ出力\"\r\n"));
 }
