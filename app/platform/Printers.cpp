@@ -69,7 +69,14 @@ public:
         const QPrinterInfo info = QPrinterInfo::printerInfo(name);
         if (info.isNull())
             return nullptr;
-        return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        // Qt starts a printer with page margins of its own; the printable
+        // area is the one the printer's driver reports (its minimum margins),
+        // and the layout's origin is that area's top-left corner.
+        QPageLayout layout = printer->pageLayout();
+        layout.setMargins(layout.minimumMargins());
+        printer->setPageLayout(layout);
+        return printer;
     }
 
     bool showProperties(QPrinter& printer, QWidget* owner) override

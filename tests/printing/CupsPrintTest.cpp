@@ -95,6 +95,10 @@ TEST_F(PrintCupsTest, DialogPrintsThroughThePdfQueue)
     ASSERT_EQ(form.controls().Combo1->currentText(), queue);
     ASSERT_TRUE(form.session().printer());
     const QPointF origin = form.session().printer()->pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+    // cups-pdf's driver says the whole A4 page is printable: the layout uses
+    // all of it (less the calculator's 4 mm band), from the paper's corner.
+    EXPECT_EQ(origin, QPointF(0, 0));
+    EXPECT_EQ(form.controls().Label2[0]->text(), QStringLiteral("206 x 293"));
 
     // 40 × 40 cells, four by six on the queue's A4 page: 24 a page, so two pages.
     EXPECT_EQ(form.controls().YOKO->text(), QStringLiteral("4"));
