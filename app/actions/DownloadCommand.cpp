@@ -1,5 +1,7 @@
 #include "actions/DownloadCommand.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QPushButton>
 
 #include "browser/FileList.h"
@@ -9,6 +11,23 @@
 #include "platform/Prompt.h"
 
 namespace pictorn {
+namespace {
+
+// The download's console output in a window that closes on OK. A download
+// still running then goes on, and its process ends with it.
+void ShowOutputOf(MAINFORM& form, std::unique_ptr<QProcess> process)
+{
+    if (!process)
+        return;
+    CurrentPrompt().programOutput(&form, QString::fromLatin1(ApplicationTitle), *process);
+    if (process->state() == QProcess::NotRunning)
+        return;
+    QProcess* running = process.release();
+    running->setParent(qApp);
+    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+}
+
+} // namespace
 
 void RunDownloadCommand(MAINFORM& form)
 {
@@ -21,11 +40,14 @@ void RunDownloadCommand(MAINFORM& form)
     // typed ever reaches a shell.
     const QString folder = ShortPathOf(form.controls().File1->listing().folderPath());
     const QString gleanix = FindProgram(QStringLiteral("gleanix"));
-    if (!gleanix.isEmpty())
-        StartInTerminal(gleanix, { *url, folder });
-
-    CurrentPrompt().message(&form,
-        QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
+    const QStringList arguments { *url, folder };
+    if (!gleanix.isEmpty() && !StartInTerminal(gleanix, arguments)) {
+        // No terminal would start: run it here and show what it writes.
+        ShowOutputOf(form, StartConsoleProgram(gleanix, arguments));
+    } else {
+        CurrentPrompt().message(&form,
+            QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
+    }
     form.RefreshCommand();
     // An enabled 再表示 button is also the painter's stop signal, so while the
     // refreshed page paints it is left to the painter, which enables it when

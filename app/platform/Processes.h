@@ -3,8 +3,12 @@
 // Starting other programs: always with an argument list, never through a
 // shell, so a URL or a path with blanks stays one argument.
 
+#include <memory>
+
 #include <QString>
 #include <QStringList>
+
+class QProcess;
 
 namespace pictorn {
 
@@ -16,8 +20,14 @@ QString FindProgram(const QString& name);
 bool StartProgram(const QString& program, const QStringList& arguments);
 
 // Starts a console program in a terminal window of its own, so the user sees
-// it: x-terminal-emulator, else the first of gnome-terminal, konsole,
-// xfce4-terminal and xterm that exists. False when none could start it.
+// it: the desktop's terminal ($TERMINAL), else the first of
+// x-terminal-emulator, gnome-terminal, konsole, xfce4-terminal and xterm that
+// starts and does not fail at once. False when none does.
 bool StartInTerminal(const QString& program, const QStringList& arguments);
+
+// Starts a console program without a terminal, its output and errors merged
+// for the caller to show, its input closed so that a closing "press a key"
+// ends at once; nullptr when it could not start.
+std::unique_ptr<QProcess> StartConsoleProgram(const QString& program, const QStringList& arguments);
 
 } // namespace pictorn

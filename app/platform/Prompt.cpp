@@ -2,10 +2,16 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QInputDialog>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QSortFilterProxyModel>
+#include <QTextCursor>
+#include <QVBoxLayout>
 
 namespace pictorn {
 namespace {
@@ -93,6 +99,27 @@ public:
         if (!chosen.isValid())
             return std::nullopt;
         return chosen;
+    }
+
+    void programOutput(QWidget* owner, const QString& title, QProcess& process) override
+    {
+        QDialog window(owner);
+        window.setWindowTitle(title);
+        auto* text = new QPlainTextEdit(&window);
+        text->setReadOnly(true);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(text);
+        layout->addWidget(buttons);
+        const auto append = [&process, text] {
+            text->moveCursor(QTextCursor::End);
+            text->insertPlainText(QString::fromUtf8(process.readAll()));
+        };
+        QObject::connect(&process, &QProcess::readyRead, &window, append);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
+        append();
+        window.resize(640, 400);
+        window.exec();
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 class QObject;
+class QProcess;
 class QSortFilterProxyModel;
 class QWidget;
 
@@ -65,6 +66,10 @@ public:
 
     // A colour dialog; std::nullopt when cancelled.
     virtual std::optional<QColor> colour(QWidget* owner, const QColor& initial) = 0;
+
+    // A read-only window that shows what a console program (started already)
+    // writes while it runs; returns when the user closes it with OK.
+    virtual void programOutput(QWidget* owner, const QString& title, QProcess& process) = 0;
 };
 
 // The view a file dialog of a request with executablesOnly lists through:

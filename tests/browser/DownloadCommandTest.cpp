@@ -35,12 +35,23 @@ protected:
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         oldPath_ = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin) + ":" + oldPath_);
+        oldTerminal_ = qgetenv("TERMINAL");
+        qunsetenv("TERMINAL");
     }
 
     void TearDown() override
     {
         qputenv("PATH", oldPath_);
+        if (!oldTerminal_.isEmpty())
+            qputenv("TERMINAL", oldTerminal_);
         AppTest::TearDown();
+    }
+
+    // A terminal of that name first on PATH that cannot open its window.
+    void failingTerminal(const QString& name)
+    {
+        const QString script = writeFile(QStringLiteral("bin/") + name, "#!/bin/sh\necho 'cannot open display' >&2\nexit 1\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     QStringList recordedArguments()
@@ -54,6 +65,7 @@ protected:
 
     QString record_;
     QByteArray oldPath_;
+    QByteArray oldTerminal_;
 };
 
 TEST_F(DownloadCommandTest, StartsGleanixWithTheAddressAndFolderAsArgumentsThenRefreshes)
@@ -87,6 +99,44 @@ TEST_F(DownloadCommandTest, StartsGleanixWithTheAddressAndFolderAsArgumentsThenR
     EXPECT_TRUE(painted.last().at(0).toBool()) << "the page was stopped";
     EXPECT_GT(form.controls().Picture1->canvas().pixelColor(30, 20).red(), 200);
     EXPECT_TRUE(form.controls().RePaintCmd->isEnabled());
+}
+
+TEST_F(DownloadCommandTest, ATerminalThatFailsAtOnceGivesWayToTheNext)
+{
+    QFile::rename(tempPath(QStringLiteral("bin/x-terminal-emulator")), tempPath(QStringLiteral("bin/gnome-terminal")));
+    failingTerminal(QStringLiteral("x-terminal-emulator"));
+    const QString folder = tempPath(QStringLiteral("photos"));
+    QDir().mkpath(folder);
+    const auto window = testing::OpenMainFormOn(programFolder(), folder);
+
+    testing::ScriptedPrompt prompt;
+    const QString url = QStringLiteral("http://127.0.0.1:9/page.html");
+    prompt.answerText(url).answer(QMessageBox::Ok);
+    RunDownloadCommand(*window);
+    EXPECT_EQ(recordedArguments(),
+        QStringList({ QStringLiteral("--"), QDir(ExecutableFolder()).filePath(QStringLiteral("gleanix")), url, folder }));
+    EXPECT_EQ(prompt.records().back().text, QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
+}
+
+TEST_F(DownloadCommandTest, WithoutATerminalTheDownloadShowsItsOutputInAWindow)
+{
+    for (const char* name : { "x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal", "xterm" })
+        failingTerminal(QString::fromLatin1(name));
+    const QString folder = tempPath(QStringLiteral("photos"));
+    QDir().mkpath(folder);
+    const auto window = testing::OpenMainFormOn(programFolder(), folder);
+    writeFile(QStringLiteral("photos/new.jpg"), "x");
+
+    testing::ScriptedPrompt prompt;
+    const QString url = QStringLiteral("http://127.0.0.1:9/page.html");
+    prompt.answerText(url);
+    RunDownloadCommand(*window);
+    ASSERT_EQ(prompt.records().size(), 2u);
+    const testing::PromptRecord& output = prompt.records()[1];
+    EXPECT_EQ(output.kind, testing::PromptRecord::Kind::ProgramOutput);
+    EXPECT_EQ(output.title, QStringLiteral("PICTORN"));
+    EXPECT_TRUE(output.text.contains(url)) << "gleanix's own lines: " << output.text.toStdString();
+    EXPECT_EQ(window->controls().File1->listing().count(), 1) << "the view is refreshed";
 }
 
 TEST_F(DownloadCommandTest, CancelEmptyOrDefaultStartNothing)

@@ -53,6 +53,7 @@ public:
     {
         return ask(QStringLiteral("colour"), std::optional<QColor>());
     }
+    void programOutput(QWidget*, const QString& title, QProcess&) override { ask(title, 0); }
 
 private:
     template <typename T>

@@ -1,5 +1,7 @@
 #include "ScriptedPrompt.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace pictorn::testing {
@@ -90,6 +92,12 @@ std::optional<QColor> ScriptedPrompt::colour(QWidget*, const QColor& initial)
 {
     records_.push_back({ PromptRecord::Kind::Colour, {}, {}, {}, {}, initial.name(), {}, {} });
     return next<std::optional<QColor>>(std::nullopt);
+}
+
+void ScriptedPrompt::programOutput(QWidget*, const QString& title, QProcess& process)
+{
+    process.waitForFinished(30000);
+    records_.push_back({ PromptRecord::Kind::ProgramOutput, QString::fromUtf8(process.readAll()), title, {}, {}, {}, {}, {} });
 }
 
 AnsweringPrompt::AnsweringPrompt(bool yesWhenOffered)

@@ -13,7 +13,7 @@
 namespace pictorn::testing {
 
 struct PromptRecord {
-    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Colour };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Colour, ProgramOutput };
     Kind kind;
     QString text;  // message or prompt text, or the dialog title
     QString title;
@@ -55,6 +55,8 @@ public:
     std::optional<QString> folder(QWidget* owner, const QString& title,
         const QString& startFolder) override;
     std::optional<QColor> colour(QWidget* owner, const QColor& initial) override;
+    // Waits for the program to end (30 s at most) and records all it wrote.
+    void programOutput(QWidget* owner, const QString& title, QProcess& process) override;
 
 private:
     template <typename T>
@@ -83,6 +85,7 @@ public:
     std::optional<QString> saveFile(QWidget*, const FileDialogRequest&) override { return {}; }
     std::optional<QString> folder(QWidget*, const QString&, const QString&) override { return {}; }
     std::optional<QColor> colour(QWidget*, const QColor&) override { return {}; }
+    void programOutput(QWidget*, const QString&, QProcess&) override { }
 
     QStringList messages;
     std::function<void(const QString& text)> onMessage;
