@@ -19,6 +19,7 @@
 #include "browser/PictureCanvas.h"
 #include "browser/WrapButton.h"
 #include "core/Controls.h"
+#include "core/CaptionFit.h"
 #include "platform/Screen.h"
 
 namespace pictorn {
@@ -33,24 +34,14 @@ QToolButton* MakePictureButton(QWidget* parent, const QString& name, const char*
     return button;
 }
 
-QFont Gothic(double points, bool bold = false)
-{
-    QFont font;
-    font.setFamilies({ QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-        QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL Gothic") });
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 void MAINFORM::buildControls()
 {
-    setFont(Gothic(9));
+    setFont(UiGothic(9));
 
     c_.Drive1 = MakeControl<DriveList>(this, QStringLiteral("Drive1"), {}, QStringLiteral("ドライブを変更します"));
-    c_.Drive1->setFont(Gothic(11.25));
+    c_.Drive1->setFont(UiGothic(11.25));
     c_.Dir1 = MakeControl<FolderList>(this, QStringLiteral("Dir1"), {}, QStringLiteral("フォルダを変更します"));
 
     const std::array<std::pair<const char*, const char*>, 3> folderButtons { {
@@ -77,14 +68,14 @@ void MAINFORM::buildControls()
     c_.StartNo[1]->setReadOnly(true);
     c_.Label2 = MakeControl<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("～"));
     c_.Label6 = MakeControl<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("ファイル数"));
-    c_.Label6->setFont(Gothic(9, true));
+    c_.Label6->setFont(UiGothic(9, true));
     c_.Label1 = MakeControl<QLabel>(this, QStringLiteral("Label1"));
-    c_.Label1->setFont(Gothic(9, true));
+    c_.Label1->setFont(UiGothic(9, true));
 
     c_.Command6[0] = MakeControl<WrapButton>(this, IndexedName("Command6", 0), QStringLiteral("小さく 50<"), QStringLiteral("表示サイズを小さく"));
     c_.Command6[1] = MakeControl<WrapButton>(this, IndexedName("Command6", 1), QStringLiteral("大きく>990"), QStringLiteral("表示サイズを大きく"));
     for (QPushButton* button : c_.Command6)
-        button->setFont(Gothic(8.25));
+        button->setFont(UiGothic(8.25));
 
     c_.Check2 = MakeControl<QCheckBox>(this, QStringLiteral("Check2"), QStringLiteral("高速"), QStringLiteral("高速表示モード"));
     c_.Check1 = MakeControl<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("自動"), QStringLiteral("ファイル数によってサイズを変更します"));
@@ -157,6 +148,7 @@ void MAINFORM::placeControls()
         if (const auto rect = DesignRectTwips(child->objectName()))
             child->setGeometry(TwipsToPixels(rect->left(), rect->top(), rect->width(), rect->height()));
     }
+    FitCaptions(*this);
 }
 
 } // namespace pictorn

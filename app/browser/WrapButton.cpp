@@ -5,6 +5,13 @@
 
 namespace pictorn {
 
+WrapButton::WrapButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    // Caption fitting measures the wrapped caption (core/CaptionFit.h).
+    setProperty("wrapsCaption", true);
+}
+
 void WrapButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);

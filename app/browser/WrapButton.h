@@ -10,7 +10,7 @@ namespace pictorn {
 class WrapButton final : public QPushButton {
     Q_OBJECT
 public:
-    using QPushButton::QPushButton;
+    explicit WrapButton(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,6 +17,7 @@
 #include "fileops/lib_APIDialog.h"
 #include "platform/Prompt.h"
 #include "core/Controls.h"
+#include "core/CaptionFit.h"
 #include "platform/Screen.h"
 
 namespace pictorn {
@@ -40,15 +41,6 @@ constexpr int CancelButton = 9;
 constexpr int StartFolderBrowseButton = 5;
 constexpr int CurrentFolderButton = 6;
 constexpr int StartFolderBox = 5;
-
-QFont Gothic(double points)
-{
-    QFont font;
-    font.setFamilies({ QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-        QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL Gothic") });
-    font.setPointSizeF(points);
-    return font;
-}
 
 // A window's or control's background is its palette's Window colour, filled in.
 void SetBackground(QWidget* widget, const QColor& colour)
@@ -89,7 +81,7 @@ SetForm::SetForm(MAINFORM& form)
     setObjectName(QStringLiteral("SetForm"));
     setWindowTitle(QStringLiteral("設定"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(Gothic(9));
+    setFont(UiGothic(9));
 
     buildControls();
     placeControls();
@@ -151,6 +143,7 @@ void SetForm::placeControls()
         if (const auto rect = SetFormDesignRect(child->objectName()))
             child->setGeometry(TwipsToPixels(rect->left(), rect->top(), rect->width(), rect->height()));
     }
+    FitCaptions(*this);
 }
 
 void SetForm::connectControls()

@@ -52,4 +52,23 @@ bool QueryStretchCapable()
     return engine && engine->hasFeature(QPaintEngine::PixmapTransform);
 }
 
+QFont UiGothic(double points, bool bold)
+{
+    QFont font;
+    font.setFamilies({ QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
+        QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL Gothic") });
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont UiPGothic(double points)
+{
+    QFont font;
+    font.setFamilies({ QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("IPAGothic") });
+    font.setPointSizeF(points);
+    return font;
+}
+
 } // namespace pictorn

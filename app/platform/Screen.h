@@ -3,6 +3,7 @@
 // The window layout is designed in twips (1440 per inch); these helpers are
 // the one place that turns twips into pixels of the screen and back.
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -22,5 +23,10 @@ QSize ScreenSizeTwips();
 // Whether drawing a picture scaled into a rectangle is done by the display
 // surface itself; false when the query cannot be answered.
 bool QueryStretchCapable();
+
+// The windows' Gothic at a design point size (IPA Gothic), and its
+// proportional form (IPA P Gothic) for the controls designed with one.
+QFont UiGothic(double points, bool bold = false);
+QFont UiPGothic(double points);
 
 } // namespace pictorn

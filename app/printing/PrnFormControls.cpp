@@ -11,26 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/CaptionFit.h"
 #include "core/Controls.h"
 #include "platform/Screen.h"
 #include "printing/PrnFormLayout.h"
 
 namespace pictorn {
 namespace {
-
-QFont Gothic(double points, bool proportional = false)
-{
-    QFont font;
-    if (proportional) {
-        font.setFamilies({ QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-            QStringLiteral("IPAGothic") });
-    } else {
-        font.setFamilies({ QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
-            QStringLiteral("Noto Sans CJK JP") });
-    }
-    font.setPointSizeF(points);
-    return font;
-}
 
 void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
@@ -66,7 +53,7 @@ QFrame* MakeFrame(QWidget* parent, const QString& name, bool white)
 void PrnForm::buildControls()
 {
     setWindowTitle(QStringLiteral("印刷"));
-    setFont(Gothic(9.75));
+    setFont(UiGothic(9.75));
 
     c_.Combo1 = MakeControl<QComboBox>(this, QStringLiteral("Combo1"), {}, QStringLiteral("プリンタを選択します"));
 
@@ -134,7 +121,7 @@ void PrnForm::buildControls()
     c_.Option1[2] = MakeControl<QRadioButton>(c_.Frame4, IndexedName("Option1", 2), QStringLiteral("横"));
     c_.Option1[1]->setChecked(true);
     for (int k = 1; k <= 2; ++k)
-        c_.Option1[k]->setFont(Gothic(9));
+        c_.Option1[k]->setFont(UiGothic(9));
 
     MakeControl<QLabel>(this, QStringLiteral("ratioLabel"), QStringLiteral("比率"));
     c_.Combo2 = MakeControl<QComboBox>(this, QStringLiteral("Combo2"));
@@ -161,7 +148,7 @@ void PrnForm::buildControls()
     const std::array<const char*, 4> qualities { "高画質", "標準", "高速", "テスト" };
     for (int i = 0; i < 4; ++i) {
         c_.pmode[i] = MakeControl<QRadioButton>(c_.Frame5, IndexedName("pmode", i), QString::fromUtf8(qualities[i]));
-        c_.pmode[i]->setFont(Gothic(9.75, true));
+        c_.pmode[i]->setFont(UiPGothic(9.75));
     }
     c_.pmode[0]->setChecked(true);
 
@@ -185,6 +172,7 @@ void PrnForm::placeControls()
         }
         widget->setGeometry(pixels);
     }
+    FitCaptions(*this);
 
     QWidget* previous = nullptr;
     for (const QString& name : PrnFormTabOrder()) {
