@@ -32,7 +32,9 @@ actual=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -v '/libshotstamp\
 [ "$actual" = "$expected" ] || { diff <(echo "$expected") <(echo "$actual") >&2; fail "unexpected package contents"; }
 lib=$(cd "$root" && find usr/lib -name libshotstamp.so)
 [ -n "$lib" ] || fail "libshotstamp.so missing"
-nm -D --defined-only "$root/$lib" | grep -qw GetExifDate || fail "libshotstamp.so does not export GetExifDate"
+# Whole outputs go to grep, which reads them to the end: with pipefail, a grep
+# that stopped at its first match would leave the writer a broken pipe.
+nm -D --defined-only "$root/$lib" | grep -w GetExifDate >/dev/null || fail "libshotstamp.so does not export GetExifDate"
 for program in pictorn gleanix; do
   [ -x "$root/usr/bin/$program" ] || fail "$program is not executable"
 done
@@ -40,7 +42,7 @@ done
 # The program must find the library where the package puts it (Qt keeps
 # string literals as UTF-16, hence -el).
 rel=$(realpath --relative-to="$root/usr/bin" "$root/$(dirname "$lib")")
-strings -el "$root/usr/bin/pictorn" | grep -qF -- "$rel/libshotstamp.so" \
+strings -el "$root/usr/bin/pictorn" | grep -F -- "$rel/libshotstamp.so" >/dev/null \
   || fail "pictorn does not look for the library in $rel"
 
 desktop-file-validate "$root/usr/share/applications/org.pictorn.Pictorn.desktop" \
@@ -58,7 +60,7 @@ grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/org.p
 
 # The licence in Debian's machine-readable copyright format.
 copyright=$root/usr/share/doc/pictorn/copyright
-head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+sed -n 1p "$copyright" | grep -x 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' >/dev/null \
   || fail "copyright file is not in the machine-readable format"
 grep -qx 'License: MIT' "$copyright" || fail "copyright file does not name the MIT licence"
 
