@@ -30,6 +30,24 @@ namespace {
 // The right-click action that shows a menu of the others.
 constexpr int MenuAction = 7;
 
+// Keys whose commands open a window of their own.
+bool OpensAWindow(int key)
+{
+    switch (key) {
+    case Qt::Key_F1:
+    case Qt::Key_F2:
+    case Qt::Key_Delete:
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+    case Qt::Key_F10:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void MAINFORM::fileListClicked(int index)
@@ -166,20 +184,8 @@ void MAINFORM::closeOwnPopup()
 bool MAINFORM::handleKeyPress(const QKeyEvent& key)
 {
     const int count = c_.File1->listing().count();
-    switch (key.key()) {
-    case Qt::Key_F1:
-    case Qt::Key_F2:
-    case Qt::Key_Delete:
-    case Qt::Key_F6:
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-    case Qt::Key_F9:
-    case Qt::Key_F10:
+    if (OpensAWindow(key.key()))
         closeOwnPopup();
-        break;
-    default:
-        break;
-    }
     switch (key.key()) {
     case Qt::Key_Pause:
         if (!c_.RePaintCmd->isEnabled() && count > 0)

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QToolButton>
 
 namespace pictorn {
 namespace {

@@ -649,11 +649,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KilledTest,
 // The batch's progress window cancelled while a big file is being copied:
 // that file is taken back whole and the files after it are not touched.
 
-struct CancelCase {
-    const char* name;
-    Operation operation;
-    bool acrossVolumes;
-};
+using CancelCase = RemovalCase;
 
 class CancelledTest : public FaultTest, public ::testing::WithParamInterface<CancelCase> { };
 
