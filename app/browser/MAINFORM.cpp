@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include "actions/DownloadCommand.h"
@@ -204,9 +205,19 @@ void MAINFORM::runStartupStep()
         update();
     } else if (startTag_.size() == 2) {
         startTag_ = startTag_.left(1);
+        restoringFrom_ = size();
+        restoreClock_.start();
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
         update();
     } else if (!startTag_.isEmpty()) {
+        // The window manager restores the window in its own time; the folder
+        // is listed and painted once it has, so that the first page is laid
+        // out for the window's real size.
+        if (restoringFrom_ == size() && !restoreClock_.hasExpired(RestoreWaitMs)) {
+            QTimer::singleShot(RestorePollMs, this, qOverload<>(&QWidget::update));
+            return;
+        }
+        restoringFrom_.reset();
         startTag_.clear();
         FolderChanged();
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
@@ -224,19 +235,67 @@ void MAINFORM::resizeEvent(QResizeEvent* event)
     applyResizeLayout();
 }
 
+void MAINFORM::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager's frame often arrives with a move alone.
+    followFrame();
+}
+
+namespace {
+
+QSize TwipsToPixels(const QSize& twips)
+{
+    return { pictorn::TwipsToPixels(twips.width()), pictorn::TwipsToPixels(twips.height()) };
+}
+
+// The client size whose outer size, with this frame, is at least the minimum.
+QSize SnappedClient(const QSize& client, const QSize& frame)
+{
+    return (client + frame).expandedTo(TwipsToPixels(MinimumOuterTwips)) - frame;
+}
+
+} // namespace
+
+// The minimum size is an outer size, and only the window manager knows the
+// frame it adds to a normal window; it is known once the window is on screen
+// and may change later (when the frame is drawn, or with a new theme). Each time it changes
+// the minimum client size follows, and a size snapped up for the old frame is
+// snapped again for the new one, so that a window shown before its frame was
+// known does not keep a frame's worth too much.
+bool MAINFORM::followFrame()
+{
+    // A maximised window's frame is not the one it has when restored, also
+    // while the window manager has not yet carried out the restore.
+    if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        || restoringFrom_ == size())
+        return false;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame_ == frame)
+        return false;
+    frame_ = frame;
+    const QSize asked = snap_ && size() == snap_->set ? snap_->asked : size();
+    const QSize target = SnappedClient(asked, frame);
+    setMinimumSize((TwipsToPixels(MinimumOuterTwips) - frame).expandedTo(QSize(0, 0)));
+    snap_ = target == asked ? std::nullopt : std::optional(Snap { asked, target });
+    if (target == size())
+        return false;
+    resize(target);
+    return true;
+}
+
 void MAINFORM::applyResizeLayout()
 {
-    if (isMinimized())
+    if (isMinimized() || followFrame())
         return;
     const QSize outerPixels = frameGeometry().size();
-    const QSize frameExtra = outerPixels - size();
     const ResizeLayout layout = ComputeResizeLayout(
         QSize(PixelsToTwips(outerPixels.width()), PixelsToTwips(outerPixels.height())));
-    if (layout.snapTo) {
-        const QSize client = QSize(TwipsToPixels(layout.snapTo->width()),
-                                 TwipsToPixels(layout.snapTo->height()))
-            - frameExtra;
-        setMinimumSize(client);
+    // Before the window is shown its frame is unknown: it is laid out, and
+    // snapped once the window manager has framed it.
+    if (layout.snapTo && isVisible()) {
+        const QSize client = SnappedClient(size(), outerPixels - size());
+        snap_ = Snap { size(), client };
         resize(client);
         return;
     }

@@ -4,7 +4,9 @@
 // area on the right, commands along the top and bottom.
 
 #include <array>
+#include <optional>
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "browser/GridGeometry.h"
@@ -145,6 +147,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -156,6 +159,7 @@ private:
     void applyBackColor();
     void runStartupStep();
     void applyResizeLayout();
+    bool followFrame();
     StoredWindowState storedWindowState() const;
 
     void fileListClicked(int index);
@@ -184,6 +188,18 @@ private:
     int shownCount_ = 0;
     int pageStart_ = 1;    // the first number of the page being painted
     GridMetrics pageMetrics_;
+    // The frame the window manager draws around the window, as last seen, and
+    // the last size snapped up to the minimum: what was asked and what was set.
+    std::optional<QSize> frame_;
+    struct Snap {
+        QSize asked, set;
+    };
+    std::optional<Snap> snap_;
+    // The maximised size the start-up restore leaves, and how long ago it asked.
+    std::optional<QSize> restoringFrom_;
+    QElapsedTimer restoreClock_;
+    static constexpr int RestoreWaitMs = 1000;
+    static constexpr int RestorePollMs = 20;
     PagePainter painter_;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Pictorn into a temporary prefix, starts the installed program on a
 # private X server with a folder of sample photos, and drives it with real key
-# presses and clicks: paging, selecting, select all and clear, exit with Yes.
+# presses and clicks: paging, selecting, select all and clear, the window's
+# normal and minimum sizes with the window manager's frame, exit with Yes.
 # An installed copy keeps its settings in ~/.config/pictorn/ of the temporary
 # HOME, also when it runs as root and could write into its install folder.
 # Usage: run_e2e.sh <build-dir> <sample-photo-dir>
@@ -37,6 +38,25 @@ press F4
 press Escape
 cleared=$(grid_picture cleared)
 same "$first" "$cleared" || fail "F4 did not clear the selection"
+
+# Sizes count the window manager's frame: a normal start has the design
+# client size unless the frame makes that smaller than the minimum outer size
+# (726 x 518 pixels at 96 dpi), and a window made smaller snaps back to that
+# minimum, frame included.
+read -r frame_left frame_right frame_top frame_bottom \
+  < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
+frame_width=$((frame_left + frame_right)) frame_height=$((frame_top + frame_bottom))
+[ $((frame_width + frame_height)) -gt 0 ] || fail "the window manager drew no frame"
+client_size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+at_least() { echo $(($1 > $2 ? $1 : $2)); }
+expected=$(at_least 718 $((726 - frame_width)))x$(at_least 491 $((518 - frame_height)))
+[ "$(client_size)" = "$expected" ] \
+  || fail "a normal start is $(client_size), not $expected (frame $frame_width x $frame_height)"
+xdotool windowsize "$window" 300 200
+expected=$((726 - frame_width))x$((518 - frame_height))
+for _ in $(seq 50); do [ "$(client_size)" = "$expected" ] && break; sleep 0.1; done
+[ "$(client_size)" = "$expected" ] \
+  || fail "made small, the window is $(client_size), not the minimum $expected"
 
 press F10
 question=$(timeout 15 xdotool search --sync --onlyvisible --name '^PICTORN$' | head -n1) \

@@ -19,7 +19,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: $*" >&2; cat "$work/pictorn.log" >&2; exit 1; }
 
 prefix=$work/prefix home=$work/home photos=$work/photos
 timeout 60 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
