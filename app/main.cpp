@@ -1,16 +1,37 @@
+#include <cstdio>
+
 #include <QApplication>
 
 #include "browser/MAINFORM.h"
+#include "browser/StartArguments.h"
 #include "core/QtTranslations.h"
+#include "platform/Prompt.h"
 
 int main(int argc, char* argv[])
 {
+    // Help and version need no display, so the command line is read first.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const pictorn::StartArguments start = pictorn::ParseStartArguments(arguments);
+    if (start.exitCode) {
+        std::fputs(start.output.toLocal8Bit().constData(), stdout);
+        std::fputs(start.errorOutput.toLocal8Bit().constData(), stderr);
+        return *start.exitCode;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pictorn"));
+    QApplication::setApplicationVersion(QStringLiteral("2.502"));
     pictorn::InstallQtJapanese(app);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pictorn.Pictorn"));
+    if (!start.problem.isEmpty())
+        pictorn::CurrentPrompt().message(nullptr, start.problem, QMessageBox::Ok, QMessageBox::NoButton,
+            pictorn::ApplicationTitle, QMessageBox::Warning);
     pictorn::MAINFORM window;
+    if (!start.folder.isEmpty())
+        window.startOn(start.folder, start.file);
     window.show();
     return QApplication::exec();
 }

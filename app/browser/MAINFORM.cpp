@@ -1,5 +1,7 @@
 #include "browser/MAINFORM.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -220,12 +222,38 @@ void MAINFORM::runStartupStep()
         restoringFrom_.reset();
         startTag_.clear();
         FolderChanged();
+        showStartFile();
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
             const QRect screen = this->screen()->geometry();
             const QSize outer = frameGeometry().size();
             move(screen.left() + (screen.width() - outer.width()) / 2,
                 screen.top() + (screen.height() - outer.height()) / 2);
         }
+    }
+}
+
+void MAINFORM::startOn(const QString& folder, const QString& file)
+{
+    c_.Drive1->showVolumeOf(folder);
+    c_.Dir1->setPath(folder);
+    startFile_ = file;
+}
+
+void MAINFORM::showStartFile()
+{
+    const QString name = std::exchange(startFile_, QString());
+    const FolderListing& listing = c_.File1->listing();
+    int index = 0;
+    while (index < listing.count() && listing.name(index) != name)
+        ++index;
+    if (name.isEmpty() || index == listing.count() || cellsPerPage_ <= 0)
+        return; // not a file the window lists: the folder alone is shown
+    c_.File1->setSelected(index, true);
+    c_.File1->scrollTo(c_.File1->model()->index(index, 0));
+    const int pageStart = index / cellsPerPage_ * cellsPerPage_ + 1;
+    if (pageStart != 1) {
+        c_.StartNo[0]->setText(QString::number(pageStart));
+        PaintPage();
     }
 }
 

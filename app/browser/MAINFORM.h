@@ -92,6 +92,10 @@ public:
 
     // The start-up tag: "START:" or "START:0" at first, empty once started.
     const QString& startTag() const { return startTag_; }
+    // Starts on this folder instead of the stored one and, when a file is
+    // named, selects it and shows its page once the folder is listed. Called
+    // before the window is shown.
+    void startOn(const QString& folder, const QString& file = {});
     bool stretchCapable() const { return stretchCapable_; }
     bool listClickArmed() const { return listClickArmed_; }
     bool shiftHeld() const { return shiftHeld_; }
@@ -158,6 +162,7 @@ private:
     void load();
     void applyBackColor();
     void runStartupStep();
+    void showStartFile();
     void applyResizeLayout();
     bool followFrame();
     StoredWindowState storedWindowState() const;
@@ -178,6 +183,7 @@ private:
 
     MainFormControls c_;
     QString startTag_ = InitialStartTag;
+    QString startFile_; // selected when the start-up lists the folder
     bool stretchCapable_ = false;
     bool listClickArmed_ = true;
     bool shiftHeld_ = false;

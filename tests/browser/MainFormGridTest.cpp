@@ -16,6 +16,7 @@
 #include "browser/FolderList.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
+#include "core/AppSettings.h"
 #include "core/SettingsFile.h"
 
 namespace pictorn {
@@ -91,6 +92,31 @@ TEST_F(MainFormGridTest, PaintsAnIconWrittenByAnotherProgram)
     EXPECT_EQ(form->controls().Label1->text(), QStringLiteral("1"));
     // 48 x 48, drawn 100 x 100 in the cell: its light panel.
     EXPECT_EQ(pixel(*form, 5 + 50, 5 + 33), QColor(0xf5, 0xf5, 0xf5));
+}
+
+// What a file manager hands over: the window starts on the file's folder, not
+// the stored one, with the file selected on the page shown.
+TEST_F(MainFormGridTest, StartsOnAFileWithItSelectedOnItsPage)
+{
+    const QString stored = makeFolder(QStringLiteral("stored"), 3);
+    const QString folder = makeFolder(QStringLiteral("photos"), 60);
+    AppSettings settings;
+    settings.StartFolder = stored;
+    ASSERT_TRUE(WriteSettings(QDir(programFolder()).filePath(QStringLiteral("pictorn.ini")), settings,
+        StoredWindowState::Maximised, false, {}));
+
+    MAINFORM form;
+    form.startOn(folder, QStringLiteral("img055.jpg"));
+    ASSERT_TRUE(testing::StartMainForm(form));
+    waitForPage(form);
+    MainFormControls& c = form.controls();
+    EXPECT_EQ(c.Dir1->path(), folder);
+    EXPECT_EQ(c.File1->listing().selectedIndexes(), std::vector<int> { 55 });
+    const int first = text(c.StartNo[0]).toInt();
+    EXPECT_GT(first, 1);
+    EXPECT_LE(first, 56);
+    EXPECT_GE(text(c.StartNo[1]).toInt(), 56);
+    EXPECT_EQ((first - 1) % form.CountCells(), 0);
 }
 
 TEST_F(MainFormGridTest, LeftClickTogglesOneSelectionAndRedrawsItsFrame)

@@ -18,7 +18,8 @@ deb=${debs[0]}
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
-# Exactly the three deliverables, the header and the desktop files: no test,
+# Exactly the three deliverables, the header, the manual pages and the desktop
+# files: no test,
 # benchmark or fuzz program may slip into the package.
 expected=$(printf '%s\n' \
   usr/bin/gleanix \
@@ -27,6 +28,8 @@ expected=$(printf '%s\n' \
   usr/share/applications/org.pictorn.Pictorn.desktop \
   usr/share/doc/pictorn/copyright \
   usr/share/icons/hicolor/scalable/apps/org.pictorn.Pictorn.svg \
+  usr/share/man/man1/gleanix.1.gz \
+  usr/share/man/man1/pictorn.1.gz \
   usr/share/metainfo/org.pictorn.Pictorn.metainfo.xml)
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -v '/libshotstamp\.so$' | sort)
 [ "$actual" = "$expected" ] || { diff <(echo "$expected") <(echo "$actual") >&2; fail "unexpected package contents"; }
@@ -47,6 +50,8 @@ strings -el "$root/usr/bin/pictorn" | grep -F -- "$rel/libshotstamp.so" >/dev/nu
 
 desktop-file-validate "$root/usr/share/applications/org.pictorn.Pictorn.desktop" \
   || fail "desktop entry does not validate"
+grep -qx 'Exec=pictorn %F' "$root/usr/share/applications/org.pictorn.Pictorn.desktop" \
+  || fail "desktop entry does not hand the chosen files to the program"
 grep -qx 'Categories=Graphics;Viewer;' "$root/usr/share/applications/org.pictorn.Pictorn.desktop" \
   || fail "desktop entry categories"
 for type in image/bmp image/x-icon image/vnd.microsoft.icon image/wmf image/x-wmf image/jpeg image/gif; do
@@ -57,6 +62,16 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.pictorn.Pictorn.met
   || fail "metainfo does not validate"
 grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/org.pictorn.Pictorn.metainfo.xml" \
   || fail "metainfo does not name the MIT licence"
+
+# The manual pages are found by name and format without a warning.
+for page in pictorn gleanix; do
+  MANPATH=$root/usr/share/man man -w "$page" | grep -x "$root/usr/share/man/man1/$page.1.gz" >/dev/null \
+    || fail "man does not find $page(1)"
+  warnings=$(MANPATH=$root/usr/share/man MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page(1) formats with warnings: $warnings"
+done
+MANPATH=$root/usr/share/man MANWIDTH=80 LC_ALL=C.UTF-8 man gleanix | grep -F '(255)' >/dev/null \
+  || fail "gleanix(1) does not explain the exit codes"
 
 # The licence in Debian's machine-readable copyright format.
 copyright=$root/usr/share/doc/pictorn/copyright
