@@ -1,11 +1,14 @@
 #include "browser/Thumbnails.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QFile>
 #include <QFileInfo>
 
 #include "browser/GridGeometry.h"
+#include "browser/SharedThumbnails.h"
 #include "core/ExifThumbnail.h"
 #include "core/ImageFile.h"
 
@@ -36,32 +39,78 @@ QImage EmbeddedPreview(const QString& path, QSize needed)
     return thumbnail;
 }
 
+// The image as the grid draws it: no alpha, at the canvas's pixel ratio.
+Thumbnail Finished(Thumbnail thumbnail, qreal pixelRatio)
+{
+    if (!thumbnail.image.isNull()) {
+        thumbnail.image = thumbnail.image.convertToFormat(QImage::Format_RGB32);
+        thumbnail.image.setDevicePixelRatio(pixelRatio);
+    }
+    return thumbnail;
+}
+
 } // namespace
 
 Thumbnail MakeThumbnail(const ThumbnailRequest& request)
 {
+    namespace shared = sharedthumbnails;
     Thumbnail result;
+    const Qt::TransformationMode mode = request.fast ? Qt::FastTransformation : Qt::SmoothTransformation;
+    // The shared cache is asked for the file as it is before decoding starts:
+    // a file that changes meanwhile is stored under its old time, which no
+    // longer matches, and is decoded again next time.
+    const QFileInfo info(request.path);
+    const QString path = info.absoluteFilePath();
+    const qint64 modified = info.lastModified().toSecsSinceEpoch();
+    const int longest = static_cast<int>(std::lround(request.size * request.pixelRatio));
+    const shared::Bucket* bucket = shared::IsInsideCache(path) ? nullptr : shared::BucketFor(longest);
+    if (bucket) {
+        if (const std::optional<shared::Cached> cached = shared::Find(path, modified, longest)) {
+            result.drawn = ThumbnailSize(cached->original.isEmpty() ? cached->image.size() : cached->original,
+                request.size);
+            if (!result.drawn.isEmpty())
+                result.image = cached->image.scaled(OnDevice(result.drawn, request.pixelRatio),
+                    Qt::IgnoreAspectRatio, mode);
+            return Finished(std::move(result), request.pixelRatio);
+        }
+        if (shared::IsKnownFailure(path, modified))
+            return result;
+    }
+
     const auto file = ImageFile::Open(request.path);
-    if (!file)
+    if (!file) {
+        if (bucket)
+            shared::StoreFailure(path, modified);
         return result;
+    }
     result.drawn = ThumbnailSize(file->naturalSize(), request.size);
     if (result.drawn.isEmpty())
         return result;
 
     const QSize device = OnDevice(result.drawn, request.pixelRatio);
-    const Qt::TransformationMode mode = request.fast ? Qt::FastTransformation : Qt::SmoothTransformation;
     if (request.fast && file->isJpeg()) {
         const QImage preview = EmbeddedPreview(request.path, device);
         if (!preview.isNull())
             result.image = preview.scaled(device, Qt::IgnoreAspectRatio, mode);
     }
-    if (result.image.isNull())
+    if (result.image.isNull() && bucket) {
+        // Decoded at the shared cache's size (the whole picture when it is
+        // smaller), kept there for every program, then scaled for the grid.
+        const QSize natural = file->naturalSize();
+        const QSize kept = std::max(natural.width(), natural.height()) <= bucket->size
+            ? natural
+            : ThumbnailSize(natural, bucket->size);
+        const QImage decoded = file->decodeExact(kept, Qt::SmoothTransformation);
+        if (decoded.isNull()) {
+            shared::StoreFailure(path, modified);
+        } else {
+            shared::Store(path, modified, decoded, natural);
+            result.image = decoded.scaled(device, Qt::IgnoreAspectRatio, mode);
+        }
+    } else if (result.image.isNull()) {
         result.image = file->decodeExact(device, mode);
-    if (!result.image.isNull()) {
-        result.image = result.image.convertToFormat(QImage::Format_RGB32);
-        result.image.setDevicePixelRatio(request.pixelRatio);
     }
-    return result;
+    return Finished(std::move(result), request.pixelRatio);
 }
 
 ThumbnailCache::ThumbnailCache(qint64 maxBytes)

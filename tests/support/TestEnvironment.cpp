@@ -16,6 +16,7 @@ void AppTest::SetUp()
     QDir(dir_.path()).mkpath(QStringLiteral("program"));
     QDir(dir_.path()).mkpath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(tempPath(QStringLiteral("config"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(tempPath(QStringLiteral("cache"))));
     SetProgramFolderOverride(programFolder());
     GlobalSettings() = AppSettings {};
 }
