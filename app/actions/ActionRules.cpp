@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/AppSettings.h"
 #include "core/Numeric.h"
 
 namespace pictorn {
@@ -15,6 +16,21 @@ QString NameOfPath(const QString& path)
 QString TypeKey(const QString& name)
 {
     return name.right(3).toUpper();
+}
+
+QString HandlingTypeKey(const QString& name)
+{
+    static const QStringList others = [] {
+        QStringList suffixes = QString::fromLatin1(ExtraTypesPattern).split(u';');
+        for (QString& suffix : suffixes)
+            suffix.remove(0, 1); // "*.png" -> ".png"
+        return suffixes;
+    }();
+    for (const QString& suffix : others) {
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            return QStringLiteral("JPG");
+    }
+    return TypeKey(name);
 }
 
 int AppSlotForTypeKey(const QString& typeKey)

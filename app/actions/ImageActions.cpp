@@ -50,7 +50,7 @@ void ViewImage(MAINFORM& form, const QString& path)
 void MakeWallpaper(MAINFORM& form, const QString& path)
 {
     const bool richDesktop = IsActiveDesktop();
-    const QString type = TypeKey(NameOfPath(path));
+    const QString type = HandlingTypeKey(NameOfPath(path));
     // With no wallpaper service at all nothing could be set: say which were
     // looked for rather than blame a picture that a desktop would show.
     if (!richDesktop && WallpaperTypeAllowed(type, true)) {

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "browser/MainFormLayout.h"
 #include "browser/PictureCanvas.h"
 #include "core/AppSettings.h"
+#include "core/ExtraSettings.h"
 #include "core/SetForm.h"
 #include "fileops/FileCommands.h"
 #include "platform/ProgramFolder.h"
@@ -147,6 +149,7 @@ void MAINFORM::load()
     WindowSettings window { startTag_, c_.Check1->isChecked(), {} };
     ReadSettings(ProgramFolderFile(SettingsFileName), settings, window,
         NumberFromColor(palette().color(QPalette::Window)));
+    ReadExtraSettings(ProgramFolderFile(QLatin1String(ExtraSettingsFileName)), settings);
     startTag_ = window.startTag;
     c_.Check1->setChecked(window.autoSize);
     c_.Combo2->addItems(window.destinations);
@@ -353,6 +356,10 @@ void MAINFORM::SaveSettings()
         destinations << c_.Combo2->itemText(i);
     WriteSettings(ProgramFolderFile(SettingsFileName), GlobalSettings(), storedWindowState(),
         c_.Check1->isChecked(), destinations);
+    // The second file appears only once it holds something other than the defaults.
+    const QString extra = ProgramFolderFile(QLatin1String(ExtraSettingsFileName));
+    if (GlobalSettings().ShowExtra || QFileInfo::exists(extra))
+        WriteExtraSettings(extra, GlobalSettings());
 }
 
 void MAINFORM::ConfirmExit()

@@ -27,6 +27,8 @@ QString BuildFilePattern(const AppSettings& settings)
         if (flag == 1)
             pattern += QLatin1String(piece);
     }
+    if (settings.ShowExtra)
+        pattern += QLatin1String(ExtraTypesPattern) + u';';
     if (!pattern.isEmpty())
         pattern.chop(1);
     return pattern;

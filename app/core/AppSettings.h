@@ -28,6 +28,8 @@ struct AppSettings {
     std::int32_t MainBackColor = InitialMainBackColor; // red in the low byte
     std::int16_t FileNameMode = 0;   // 0 = names under thumbnails, 1 = none
     std::int16_t CaptionHeight = 26; // derived from FileNameMode, never stored
+    // PNG, WebP, TIFF and the other JPEG extensions; kept in pictorn-extra.ini.
+    bool ShowExtra = false;
 
     bool operator==(const AppSettings&) const = default;
 };
@@ -38,8 +40,10 @@ AppSettings& GlobalSettings();
 // Room under each thumbnail row: 26 pixels with file names, 10 without.
 std::int16_t CaptionHeightFor(std::int16_t fileNameMode);
 
-// "*.BMP;*.ICO;*.WMF;*.JPG;*.GIF" for the types whose flag is 1, empty for none.
+// "*.BMP;*.ICO;*.WMF;*.JPG;*.GIF" for the types whose flag is 1, then
+// ExtraTypesPattern when the other types are shown; empty for none.
 QString BuildFilePattern(const AppSettings& settings);
+inline constexpr const char* ExtraTypesPattern = "*.png;*.webp;*.tif;*.tiff;*.jpeg;*.jpe";
 
 // Colour numbers keep red in the low byte, green in the second, blue in the third.
 QColor ColorFromNumber(std::int32_t number);

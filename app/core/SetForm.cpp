@@ -123,6 +123,8 @@ void SetForm::buildControls()
         c_.types[i] = MakeControl<QCheckBox>(c_.Frame1, QString::fromLatin1(TypeNames[i]),
             QString::fromLatin1(TypeCaptions[i]));
     }
+    c_.extraTypes = MakeControl<QCheckBox>(this, QStringLiteral("extraTypes"),
+        QStringLiteral("その他の画像（PNG・WebP・TIFF・JPEG拡張子）"));
 
     c_.maincolor = MakeControl<QLabel>(this, QStringLiteral("maincolor"));
     c_.bkColor = MakeControl<QLabel>(this, QStringLiteral("bkColor"));
@@ -173,6 +175,7 @@ void SetForm::load()
     SetBackground(c_.maincolor, values.mainBackColor);
     for (int i = 0; i < FileTypeCount; ++i)
         c_.types[i]->setChecked(values.shown[i]);
+    c_.extraTypes->setChecked(values.extraShown);
     c_.Option1[0]->setProperty("Tag", QString::number(values.fileNameMode));
     c_.Option1[values.fileNameMode]->setChecked(true);
 }
@@ -184,6 +187,7 @@ SetFormValues SetForm::values() const
         values.appPaths[i] = c_.Text1[i]->text();
         values.shown[i] = c_.types[i]->isChecked();
     }
+    values.extraShown = c_.extraTypes->isChecked();
     values.startFolder = c_.Text1[StartFolderBox]->text();
     values.mainBackColor = Background(c_.maincolor);
     values.browserBackColor = Background(c_.bkColor);

@@ -8,7 +8,7 @@ namespace pictorn {
 namespace {
 
 // The design positions of every control, in twips.
-constexpr std::array<DesignPlacement, 38> Placements { {
+constexpr std::array<DesignPlacement, 39> Placements { {
     { u"Command1(8)", 4320, 120, 1095, 375 },
     { u"Command1(9)", 5520, 120, 1095, 375 },
     { u"Label1(5)", 120, 720, 3855, 255 },
@@ -42,6 +42,8 @@ constexpr std::array<DesignPlacement, 38> Placements { {
     { u"Label2(4)", 120, 6840, 735, 375 },
     { u"Text1(4)", 840, 6840, 5055, 375 },
     { u"Command1(4)", 5880, 6840, 735, 375 },
+    // Below the described controls, in the room the dialog grows by.
+    { u"extraTypes", 120, 7380, 6495, 255 },
     // Inside Frame1
     { u"bmp", 240, 240, 735, 255 },
     { u"ico", 1590, 240, 735, 255 },

@@ -27,6 +27,7 @@ SetFormValues ValuesFromSettings(const AppSettings& settings)
         settings.ShowWmf, settings.ShowJpg, settings.ShowGif };
     for (int i = 0; i < FileTypeCount; ++i)
         values.shown[i] = flags[i] == 1;
+    values.extraShown = settings.ShowExtra;
     values.mainBackColor = ColorFromNumber(settings.MainBackColor);
     values.browserBackColor = ColorFromHtmlText(settings.BrowserBackColor);
     values.fileNameMode = settings.FileNameMode == 0 ? 0 : 1;
@@ -41,6 +42,7 @@ void StoreValues(const SetFormValues& values, AppSettings& settings)
     const auto flags = ShowFlags(settings);
     for (int i = 0; i < FileTypeCount; ++i)
         *flags[i] = values.shown[i] ? 1 : 0;
+    settings.ShowExtra = values.extraShown;
     settings.StartFolder = values.startFolder;
     settings.FileNameMode = values.fileNameMode == 0 ? 0 : 1;
     settings.CaptionHeight = CaptionHeightFor(settings.FileNameMode);

@@ -19,6 +19,7 @@ struct SetFormValues {
     std::array<QString, FileTypeCount> appPaths;
     QString startFolder;
     std::array<bool, FileTypeCount> shown {};
+    bool extraShown = false; // PNG, WebP, TIFF and the other JPEG extensions
     QColor mainBackColor;
     QColor browserBackColor;
     std::int16_t fileNameMode = 0; // 0 = "はい" (names shown), 1 = "いいえ"

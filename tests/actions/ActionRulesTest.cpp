@@ -14,6 +14,15 @@ TEST(ActionRulesTest, NameAndTypeKeyComeFromTheEndOfThePath)
     EXPECT_EQ(TypeKey(QStringLiteral("ab")), QStringLiteral("AB"));
 }
 
+TEST(ActionRulesTest, TheOtherImageTypesAreHandledAsJpeg)
+{
+    for (const char* name : { "a.png", "b.WEBP", "c.tif", "d.tiff", "e.jpeg", "f.JPE", "g.jpg" })
+        EXPECT_EQ(HandlingTypeKey(QString::fromLatin1(name)), QStringLiteral("JPG")) << name;
+    for (const char* name : { "a.bmp", "b.ICO", "c.wmf", "d.gif" })
+        EXPECT_EQ(HandlingTypeKey(QString::fromLatin1(name)), TypeKey(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(HandlingTypeKey(QStringLiteral("notes.txt")), QStringLiteral("TXT"));
+}
+
 TEST(ActionRulesTest, TypeKeysChooseProgramSlotsWithTheGifSlotForTheRest)
 {
     EXPECT_EQ(AppSlotForTypeKey(QStringLiteral("BMP")), 0);

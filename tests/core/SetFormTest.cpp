@@ -21,6 +21,7 @@
 #include "browser/FolderList.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
+#include "core/ExtraSettings.h"
 #include "core/SetForm.h"
 #include "platform/Prompt.h"
 #include "core/SettingsFile.h"
@@ -139,7 +140,8 @@ TEST_F(SetFormTest, LoadShowsTheRecordInEveryControlAtItsPlace)
     SetFormControls& c = dialog->controls();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("設定"));
     EXPECT_FALSE(dialog->isModal());
-    EXPECT_EQ(dialog->size(), QSize(TwipsToPixels(6690), TwipsToPixels(7365)));
+    // The design's size and one row more for the other image types.
+    EXPECT_EQ(dialog->size(), QSize(TwipsToPixels(6690), TwipsToPixels(7785)));
 
     EXPECT_EQ(c.Text1[0]->text(), QStringLiteral("/usr/bin/bmpview"));
     EXPECT_EQ(c.Text1[3]->text(), QStringLiteral("/opt/gimp"));
@@ -149,6 +151,7 @@ TEST_F(SetFormTest, LoadShowsTheRecordInEveryControlAtItsPlace)
     const std::array<bool, 5> ticked { true, true, false, true, false };
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(c.types[i]->isChecked(), ticked[i]) << i;
+    EXPECT_FALSE(c.extraTypes->isChecked());
     EXPECT_TRUE(c.Option1[1]->isChecked());
     EXPECT_EQ(c.Option1[0]->property("Tag").toString(), QStringLiteral("1"));
 
@@ -158,7 +161,7 @@ TEST_F(SetFormTest, LoadShowsTheRecordInEveryControlAtItsPlace)
         const char* caption;
         QRect twips;
     };
-    const std::array<Expected, 8> expected { {
+    const std::array<Expected, 9> expected { {
         { "Command1(8)", "設定", { 4320, 120, 1095, 375 } },
         { "Command1(9)", "中止", { 5520, 120, 1095, 375 } },
         { "Option1(1)", "いいえ", { 5640, 720, 975, 255 } },
@@ -167,6 +170,7 @@ TEST_F(SetFormTest, LoadShowsTheRecordInEveryControlAtItsPlace)
         { "Label2(4)", "GIF", { 120, 6840, 735, 375 } },
         { "Command1(4)", "参照", { 5880, 6840, 735, 375 } },
         { "gif", "GIF", { 5640, 240, 735, 255 } },
+        { "extraTypes", "その他の画像（PNG・WebP・TIFF・JPEG拡張子）", { 120, 7380, 6495, 255 } },
     } };
     for (const Expected& e : expected) {
         auto* widget = dialog->findChild<QWidget*>(QString::fromUtf8(e.name));
@@ -407,6 +411,65 @@ TEST_F(SetFormTest, TypeChangesSetTheFileListPatternAndRepaint)
     WindowSettings window;
     ReadSettings(iniPath(), read, window, 0);
     EXPECT_EQ(BuildFilePattern(read), QString());
+}
+
+// The other image types come and go with their own box, kept in a file of
+// their own: pictorn.ini is the same to the byte either way.
+TEST_F(SetFormTest, OtherImageTypesAreListedAndPaintedOnlyWhenTicked)
+{
+    auto form = open(AppSettings {});
+    MainFormControls& main = form->controls();
+    const QDir folder(main.Dir1->path());
+    QImage image(QSize(64, 48), QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const struct {
+        const char* name;
+        const char* format;
+    } others[] = { { "d.png", "PNG" }, { "e.webp", "WEBP" }, { "f.tif", "TIFF" }, { "g.TIFF", "TIFF" },
+        { "h.jpeg", "JPG" }, { "i.jpe", "JPG" } };
+    for (const auto& other : others)
+        ASSERT_TRUE(image.save(folder.filePath(QLatin1String(other.name)), other.format)) << other.name;
+    const auto confirmExtra = [&](bool ticked) {
+        SetForm* dialog = openDialog(*form);
+        ASSERT_NE(dialog, nullptr);
+        dialog->controls().extraTypes->setChecked(ticked);
+        dialog->controls().Command1[8]->click();
+        QTest::qWait(20);
+        waitForPage(*form);
+    };
+    const QString extraPath = QDir(programFolder()).filePath(QStringLiteral("pictorn-extra.ini"));
+
+    confirmExtra(false);
+    EXPECT_EQ(main.File1->listing().count(), 3);
+    const QByteArray iniWithout = readFile(iniPath());
+    EXPECT_FALSE(QFileInfo::exists(extraPath)) << "no second file while it would hold only defaults";
+
+    confirmExtra(true);
+    EXPECT_EQ(main.File1->pattern(),
+        QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF;*.png;*.webp;*.tif;*.tiff;*.jpeg;*.jpe"));
+    ASSERT_EQ(main.File1->listing().count(), 9);
+    EXPECT_EQ(readFile(iniPath()), iniWithout);
+    EXPECT_EQ(readFile(extraPath), QByteArray("ShowExtraTypes=1\r\n"));
+    // Every one of them is painted: a 100 x 75 blue picture in each cell of the last row.
+    main.StartNo[0]->setText(QStringLiteral("4"));
+    form->PaintPage();
+    waitForPage(*form);
+    int blueCells = 0;
+    for (int cell = 0; cell < 6; ++cell) {
+        const QPoint centre(5 + (cell % 4) * 110 + 50, 5 + (cell / 4) * 126 + 37);
+        const QColor colour = main.Picture1->canvas().pixelColor(centre);
+        blueCells += colour.blue() > 200 && colour.red() < 60 ? 1 : 0;
+    }
+    EXPECT_EQ(blueCells, 6);
+
+    // Read back at the next start, and gone again when unticked.
+    AppSettings read;
+    ReadExtraSettings(extraPath, read);
+    EXPECT_TRUE(read.ShowExtra);
+    confirmExtra(false);
+    EXPECT_EQ(main.File1->listing().count(), 3);
+    EXPECT_EQ(readFile(iniPath()), iniWithout);
+    EXPECT_EQ(readFile(extraPath), QByteArray("ShowExtraTypes=0\r\n"));
 }
 
 TEST_F(SetFormTest, TheProgramPickerListsEveryProgramAndFolder)

@@ -54,7 +54,7 @@ grep -qx 'Exec=pictorn %F' "$root/usr/share/applications/org.pictorn.Pictorn.des
   || fail "desktop entry does not hand the chosen files to the program"
 grep -qx 'Categories=Graphics;Viewer;' "$root/usr/share/applications/org.pictorn.Pictorn.desktop" \
   || fail "desktop entry categories"
-for type in image/bmp image/x-icon image/vnd.microsoft.icon image/wmf image/x-wmf image/jpeg image/gif; do
+for type in image/bmp image/x-icon image/vnd.microsoft.icon image/wmf image/x-wmf image/jpeg image/gif image/png image/webp image/tiff; do
   grep -q "^MimeType=.*$type;" "$root/usr/share/applications/org.pictorn.Pictorn.desktop" \
     || fail "desktop entry lacks $type"
 done
@@ -81,12 +81,12 @@ grep -qx 'License: MIT' "$copyright" || fail "copyright file does not name the M
 
 # The build's own program folder holds the three deliverables and nothing else
 # (a run of the portable copy may add its own settings files there).
-shipped=$(cd "$build/bin" && ls -A | grep -vxE 'pictorn\.ini|pictorn\.prn|Img\.html' | sort)
+shipped=$(cd "$build/bin" && ls -A | grep -vxE 'pictorn\.ini|pictorn-extra\.ini|pictorn\.prn|Img\.html' | sort)
 [ "$shipped" = "$(printf '%s\n' gleanix libshotstamp.so pictorn)" ] \
   || fail "build/bin holds more than the deliverables: $(echo $shipped)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-ipafont-gothic qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libcurl4; do
+for package in fonts-ipafont-gothic qt6-translations-l10n qt6-image-formats-plugins libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libcurl4; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 echo "package ok: $(basename "$deb")"
