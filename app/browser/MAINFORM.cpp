@@ -22,6 +22,7 @@
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
+#include "browser/FileDrop.h"
 #include "browser/MainFormLayout.h"
 #include "browser/PictureCanvas.h"
 #include "core/AppSettings.h"
@@ -102,6 +103,12 @@ void MAINFORM::connectControls()
     });
     connect(c_.parentFolder, &QToolButton::clicked, this, &MAINFORM::GoParentFolder);
     connect(c_.File1, &FileList::entryClicked, this, &MAINFORM::fileListClicked);
+    connect(c_.Picture1, &PictureCanvas::dragRequested, this, &MAINFORM::dragSelection);
+    // Files dropped from a file manager onto the grid or the file list.
+    for (QWidget* target : { static_cast<QWidget*>(c_.Picture1), c_.File1->viewport() }) {
+        auto* drop = new FileDropFilter(target, [this] { return c_.Dir1->path(); });
+        connect(drop, &FileDropFilter::dropped, this, &MAINFORM::copyDroppedFiles);
+    }
     connect(c_.Picture1, &PictureCanvas::mousePressed, this,
         [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) {
             gridMousePressed(button, position);
@@ -251,6 +258,7 @@ void MAINFORM::showStartFile()
         ++index;
     if (name.isEmpty() || index == listing.count() || cellsPerPage_ <= 0)
         return; // not a file the window lists: the folder alone is shown
+    listClickArmed_ = false; // selected here, not by a click in the list
     c_.File1->setSelected(index, true);
     c_.File1->scrollTo(c_.File1->model()->index(index, 0));
     const int pageStart = index / cellsPerPage_ * cellsPerPage_ + 1;

@@ -162,6 +162,8 @@ private:
     void load();
     void applyBackColor();
     void runStartupStep();
+    void dragSelection();
+    void copyDroppedFiles(const QStringList& paths);
     void showStartFile();
     void applyResizeLayout();
     bool followFrame();
@@ -184,6 +186,7 @@ private:
     MainFormControls c_;
     QString startTag_ = InitialStartTag;
     QString startFile_; // selected when the start-up lists the folder
+    std::optional<int> pressedCell_; // the file whose thumbnail the left button went down on
     bool stretchCapable_ = false;
     bool listClickArmed_ = true;
     bool shiftHeld_ = false;

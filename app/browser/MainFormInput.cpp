@@ -75,10 +75,12 @@ void MAINFORM::gridMousePressed(Qt::MouseButton button, QPoint position)
     const int columns = metrics.columns(TwipsToPixels(paintedWidth_));
     const auto index = HitTest(position, metrics, columns, BoxNumber(c_.StartNo[0]->text()),
         BoxNumber(c_.StartNo[1]->text()), listing.count());
+    pressedCell_.reset();
     if (!index)
         return;
 
     if (button == Qt::LeftButton) {
+        pressedCell_ = *index;
         listClickArmed_ = false;
         c_.File1->setSelected(*index, !listing.selected(*index));
         DrawCellFrame(*index);

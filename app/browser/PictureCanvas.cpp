@@ -1,5 +1,7 @@
 #include "browser/PictureCanvas.h"
 
+#include <QApplication>
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -54,7 +56,25 @@ void PictureCanvas::resizeEvent(QResizeEvent* event)
 
 void PictureCanvas::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        pressedAt_ = event->position().toPoint();
     emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void PictureCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressedAt_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - *pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    pressedAt_.reset();
+    emit dragRequested();
+}
+
+void PictureCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressedAt_.reset();
 }
 
 } // namespace pictorn

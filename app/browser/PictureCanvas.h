@@ -3,6 +3,8 @@
 // Picture1: the thumbnail area. Drawing goes into a retained image that
 // outlives paint events; paintEvent only copies the dirty part to the screen.
 
+#include <optional>
+
 #include <QImage>
 #include <QWidget>
 
@@ -23,14 +25,21 @@ public:
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    // The pointer moved the system's drag distance with the left button down
+    // since it was pressed here: a drag begins (the press itself stays a click).
+    void dragRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void ensureCanvasCovers(const QSize& size);
+
+    std::optional<QPoint> pressedAt_; // where the left button went down
 
     QImage canvas_;
 };

@@ -54,7 +54,9 @@ if [ "$(id -u)" -eq 0 ] && [ "${run_as_self:-0}" != 1 ]; then
 fi
 
 # A private X server on a free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$work/display" 2>"$work/xvfb.log" &
+# No key repeats: on a loaded machine a key may be held long enough between
+# its press and release to repeat, turning one Page Down into two.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac -ardelay 60000 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"

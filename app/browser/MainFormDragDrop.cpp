@@ -1,0 +1,66 @@
+// The main window and the desktop's drag and drop: selected thumbnails are
+// dragged out as files, and files dropped in are copied into the folder.
+
+#include "browser/MAINFORM.h"
+
+#include <optional>
+
+#include <QDrag>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+
+#include "browser/FileList.h"
+#include "browser/FolderList.h"
+#include "browser/PictureCanvas.h"
+#include "fileops/StringLib.h"
+#include "fileops/lib_FileCopy.h"
+#include "platform/Prompt.h"
+#include "platform/ShellBatch.h"
+#include "platform/ShellOperations.h"
+
+namespace pictorn {
+
+void MAINFORM::dragSelection()
+{
+    FolderListing& listing = c_.File1->listing();
+    // The press that began the drag toggled its thumbnail; the drag always
+    // carries the thumbnail it started on.
+    if (pressedCell_ && *pressedCell_ < listing.count() && !listing.selected(*pressedCell_)) {
+        listClickArmed_ = false;
+        c_.File1->setSelected(*pressedCell_, true);
+        DrawCellFrame(*pressedCell_);
+    }
+    QList<QUrl> urls;
+    for (int index : listing.selectedIndexes())
+        urls << QUrl::fromLocalFile(JoinPath(listing.folderPath(), listing.name(index)));
+    if (urls.isEmpty())
+        return;
+
+    auto* data = new QMimeData;
+    data->setUrls(urls); // text/uri-list, as file managers take it
+    auto* drag = new QDrag(c_.Picture1);
+    drag->setMimeData(data);
+    // Copy unless the user holds Shift (move), as between file managers.
+    if (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction) == Qt::MoveAction)
+        FolderChanged(); // the files have left the folder
+}
+
+void MAINFORM::copyDroppedFiles(const QStringList& paths)
+{
+    const QString folder = c_.Dir1->path();
+    int count = 0;
+    {
+        // One progress window, one replace answer and one cancel for all, as F1.
+        ShellBatch batch(static_cast<int>(paths.size()));
+        for (const QString& path : paths) {
+            const ShellBatch::Entry inBatch(batch);
+            ShellCopy(nullptr, path, JoinPath(folder, path.mid(path.lastIndexOf(u'/') + 1)), FofSimpleProgress);
+            ++count;
+        }
+    }
+    CurrentPrompt().message(this, QStringLiteral("%1個のファイルを保存しました").arg(count));
+    FolderChanged();
+}
+
+} // namespace pictorn
