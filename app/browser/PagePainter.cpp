@@ -62,19 +62,19 @@ void PagePainter::requestAhead()
     for (; requested_ < limit; ++requested_) {
         const int cell = requested_;
         const ThumbnailRequest request = requestFor(cell);
+        // Read before the decode: a file written meanwhile is not kept as it is now.
         const FileStamp stamp = FileStamp::Of(request.path);
         if (const Thumbnail* kept = cache_.find(request, stamp)) {
             ready_[cell] = *kept;
             continue;
         }
         const quint64 generation = generation_;
-        pool_.start([this, dropped = dropped_, generation, cell, request] {
+        pool_.start([this, dropped = dropped_, generation, cell, request, stamp] {
             if (dropped->load())
                 return;
             Thumbnail thumbnail = decode_(request);
-            const FileStamp now = FileStamp::Of(request.path);
-            QMetaObject::invokeMethod(this, [this, generation, cell, request, now, thumbnail] {
-                accept(generation, cell, request, now, thumbnail);
+            QMetaObject::invokeMethod(this, [this, generation, cell, request, stamp, thumbnail] {
+                accept(generation, cell, request, stamp, thumbnail);
             }, Qt::QueuedConnection);
         });
     }

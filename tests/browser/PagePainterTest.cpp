@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <QDateTime>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -219,6 +221,44 @@ TEST_F(PagePainterTest, DestroyedWhileDecodingDrawsNothingMore)
     QTest::qWait(300);
     EXPECT_EQ(draws, 0);
     EXPECT_EQ(finishes, 0);
+}
+
+TEST_F(PagePainterTest, KeepsThumbnailsUnderTheFileStampReadBeforeTheDecode)
+{
+    const QString steady = writeFile(QStringLiteral("steady.jpg"), "steady");
+    const QString growing = writeFile(QStringLiteral("growing.jpg"), "half");
+    std::atomic<int> steadyDecodes = 0;
+    std::atomic<int> growingDecodes = 0;
+    PagePainter painter([&](const ThumbnailRequest& request) {
+        if (request.path == steady) {
+            ++steadyDecodes;
+        } else if (++growingDecodes == 1) {
+            // Another program finishes writing the file while it is decoded.
+            QFile file(growing);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+            file.write(" and the rest");
+            EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+        }
+        return Marked(request);
+    });
+    PagePainter::Page page;
+    page.paths = { steady, growing };
+
+    paint(painter, page);
+    EXPECT_EQ(steadyDecodes, 1);
+    EXPECT_EQ(growingDecodes, 1);
+
+    paint(painter, page);
+    EXPECT_EQ(steadyDecodes, 1) << "an unchanged file comes from the kept thumbnails";
+    EXPECT_EQ(growingDecodes, 2) << "what was decoded from the half-written file is not its thumbnail";
+
+    paint(painter, page);
+    EXPECT_EQ(growingDecodes, 2) << "the whole file's thumbnail is kept";
+
+    painter.clearCache();
+    paint(painter, page);
+    EXPECT_EQ(steadyDecodes, 2);
+    EXPECT_EQ(growingDecodes, 3);
 }
 
 } // namespace
