@@ -2,6 +2,7 @@
 // for newer ones, the look-ahead bound, the kept thumbnails, and destruction
 // while decodes run. The decoder is the test's own.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include "TestEnvironment.h"
 #include "browser/PagePainter.h"
@@ -189,9 +191,10 @@ TEST_F(PagePainterTest, ADroppedPagesWaitingDecodesNeverRun)
     record(painter);
 
     painter.start(PageOf(QStringLiteral("old"), 20));
-    waitFor([&] { return decodes > 0; });
-    QTest::qWait(100); // every worker takes its first decode
-    const int running = decodes;
+    // Every worker holds a decode; the rest of the look-ahead waits in the queue.
+    const int running = std::max(1, QThread::idealThreadCount());
+    ASSERT_LT(running, painter.lookahead());
+    waitFor([&] { return decodes == running; });
     painter.abandon();
     gate.open();
     QTest::qWait(200);
