@@ -243,6 +243,8 @@ void MAINFORM::RefreshCommand()
     c_.Drive1->reloadVolumes();
     c_.Dir1->refresh();
     c_.File1->refresh();
+    // A file replaced by one of the same time and size is shown as it is now.
+    painter_.clearCache();
     c_.StartNo[0]->setText(QStringLiteral("1"));
     shiftHeld_ = false;
     PaintPage();

@@ -3,18 +3,15 @@
 #include <QThread>
 
 namespace pictorn {
-namespace {
-
-// Decoded pictures waiting to be drawn, at most; keeps memory flat on pages of huge photos.
-int Lookahead(int threads)
-{
-    return 2 * threads + 1;
-}
-
-} // namespace
 
 PagePainter::PagePainter(QObject* parent)
+    : PagePainter(MakeThumbnail, parent)
+{
+}
+
+PagePainter::PagePainter(Decoder decode, QObject* parent)
     : QObject(parent)
+    , decode_(std::move(decode))
 {
     pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
 }
@@ -22,7 +19,14 @@ PagePainter::PagePainter(QObject* parent)
 PagePainter::~PagePainter()
 {
     abandon();
+    // The decodes still running answer through queued calls, which are
+    // discarded with this object.
     pool_.waitForDone();
+}
+
+int PagePainter::lookahead() const
+{
+    return 2 * pool_.maxThreadCount() + 1;
 }
 
 ThumbnailRequest PagePainter::requestFor(int cell) const
@@ -42,6 +46,8 @@ void PagePainter::start(Page page)
 void PagePainter::abandon()
 {
     ++generation_;
+    dropped_->store(true);
+    dropped_ = std::make_shared<std::atomic<bool>>(false);
     pool_.clear();
     painting_ = false;
     ready_.clear();
@@ -52,29 +58,34 @@ void PagePainter::abandon()
 void PagePainter::requestAhead()
 {
     const int cells = static_cast<int>(page_.paths.size());
-    const int limit = std::min(cells, next_ + Lookahead(pool_.maxThreadCount()));
+    const int limit = std::min(cells, next_ + lookahead());
     for (; requested_ < limit; ++requested_) {
         const int cell = requested_;
         const ThumbnailRequest request = requestFor(cell);
-        if (const Thumbnail* kept = cache_.find(request)) {
+        // Read before the decode: a file written meanwhile is not kept as it is now.
+        const FileStamp stamp = FileStamp::Of(request.path);
+        if (const Thumbnail* kept = cache_.find(request, stamp)) {
             ready_[cell] = *kept;
             continue;
         }
         const quint64 generation = generation_;
-        pool_.start([this, generation, cell, request] {
-            Thumbnail thumbnail = MakeThumbnail(request);
-            QMetaObject::invokeMethod(this, [this, generation, cell, thumbnail] {
-                accept(generation, cell, thumbnail);
+        pool_.start([this, dropped = dropped_, generation, cell, request, stamp] {
+            if (dropped->load())
+                return;
+            Thumbnail thumbnail = decode_(request);
+            QMetaObject::invokeMethod(this, [this, generation, cell, request, stamp, thumbnail] {
+                accept(generation, cell, request, stamp, thumbnail);
             }, Qt::QueuedConnection);
         });
     }
 }
 
-void PagePainter::accept(quint64 generation, int cell, const Thumbnail& thumbnail)
+void PagePainter::accept(quint64 generation, int cell, const ThumbnailRequest& request, const FileStamp& stamp,
+    const Thumbnail& thumbnail)
 {
     if (generation != generation_ || !painting_)
         return; // a page that was dropped: never drawn into another
-    cache_.insert(requestFor(cell), thumbnail);
+    cache_.insert(request, stamp, thumbnail);
     ready_[cell] = thumbnail;
     if (cell == next_)
         scheduleStep();

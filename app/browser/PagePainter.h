@@ -5,8 +5,10 @@
 // one per turn of the event loop, so the window stays responsive and the
 // user can stop the painting between any two cells.
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QObject>
@@ -19,7 +21,12 @@ namespace pictorn {
 class PagePainter final : public QObject {
     Q_OBJECT
 public:
+    // Makes one thumbnail; called on the worker threads, never on the painter's.
+    using Decoder = std::function<Thumbnail(const ThumbnailRequest&)>;
+
     explicit PagePainter(QObject* parent = nullptr);
+    explicit PagePainter(Decoder decode, QObject* parent = nullptr);
+    // Drops the page; waits for the decodes already running, draws nothing more.
     ~PagePainter() override;
 
     struct Page {
@@ -37,9 +44,14 @@ public:
     // Starts a page. A page still being painted is dropped without a word:
     // nothing of it is drawn any more.
     void start(Page page);
-    // Drops the page being painted without reporting it.
+    // Drops the page being painted without reporting it. Its decodes that
+    // have not begun never run.
     void abandon();
     bool painting() const { return painting_; }
+
+    // Cells past the one to be drawn next whose pictures may be decoding or
+    // waiting, at most; keeps memory flat on pages of huge photos.
+    int lookahead() const;
 
     // Forgets the kept thumbnails.
     void clearCache() { cache_.clear(); }
@@ -52,13 +64,17 @@ private:
     void requestAhead();
     void scheduleStep();
     void step();
-    void accept(quint64 generation, int cell, const Thumbnail& thumbnail);
+    void accept(quint64 generation, int cell, const ThumbnailRequest& request, const FileStamp& stamp,
+        const Thumbnail& thumbnail);
     ThumbnailRequest requestFor(int cell) const;
 
+    Decoder decode_;
     QThreadPool pool_;
     ThumbnailCache cache_;
     Page page_;
     quint64 generation_ = 0;
+    // Set when the page is dropped; each of its decodes looks before it begins.
+    std::shared_ptr<std::atomic<bool>> dropped_ = std::make_shared<std::atomic<bool>>(false);
     bool painting_ = false;
     bool stepQueued_ = false;
     int next_ = 0;      // the next cell to draw

@@ -118,29 +118,36 @@ ThumbnailCache::ThumbnailCache(qint64 maxBytes)
 {
 }
 
-QString ThumbnailCache::keyOf(const ThumbnailRequest& request)
+FileStamp FileStamp::Of(const QString& path)
 {
-    const QFileInfo info(request.path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return { info.lastModified().toMSecsSinceEpoch(), info.size() };
+}
+
+QString ThumbnailCache::keyOf(const ThumbnailRequest& request, const FileStamp& stamp)
+{
     return QStringLiteral("%1|%2|%3|%4|%5|%6")
         .arg(request.path)
         .arg(request.size)
         .arg(request.fast ? 1 : 0)
         .arg(request.pixelRatio)
-        .arg(info.lastModified().toMSecsSinceEpoch())
-        .arg(info.size());
+        .arg(stamp.modified)
+        .arg(stamp.size);
 }
 
-const Thumbnail* ThumbnailCache::find(const ThumbnailRequest& request) const
+const Thumbnail* ThumbnailCache::find(const ThumbnailRequest& request, const FileStamp& stamp) const
 {
-    return cache_.object(keyOf(request));
+    return cache_.object(keyOf(request, stamp));
 }
 
-void ThumbnailCache::insert(const ThumbnailRequest& request, const Thumbnail& thumbnail)
+void ThumbnailCache::insert(const ThumbnailRequest& request, const FileStamp& stamp, const Thumbnail& thumbnail)
 {
     if (thumbnail.image.isNull())
         return; // a file that cannot be decoded now may be fixed before the next paint
     const qint64 kilobytes = thumbnail.image.sizeInBytes() / 1024 + 1;
-    cache_.insert(keyOf(request), new Thumbnail(thumbnail), static_cast<int>(kilobytes));
+    cache_.insert(keyOf(request, stamp), new Thumbnail(thumbnail), static_cast<int>(kilobytes));
 }
 
 } // namespace pictorn

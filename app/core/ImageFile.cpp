@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "core/metafile/WmfPicture.h"
+#include "WmfPicture.h"
 
 
 namespace pictorn {

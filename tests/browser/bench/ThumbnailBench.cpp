@@ -1,8 +1,9 @@
 // Measures the thumbnail grid on a photo folder, next to djpeg -scale 1/8 (the
 // decode floor) on the same files in the same run:
 //   thumbnail_bench PHOTO_FOLDER [BIG_PHOTO_FOLDER]
-// Prints milliseconds per thumbnail for the normal and fast modes, the time to
-// page back to a page already painted, the time to list 50,000 names next to
+// Prints milliseconds per thumbnail for a first visit of the folder in the
+// normal and fast modes (no thumbnail kept yet) and for a repeat visit, the time
+// to page back to a page already painted, the time to list 50,000 names next to
 // `ls -f`, and the peak memory while painting a page of big photos.
 
 #include <cstdio>
@@ -68,18 +69,7 @@ void WaitForPage(MAINFORM& form)
         QTest::qWait(1);
 }
 
-// Paints the folder's first page of cells at size 100 and returns ms per thumbnail.
-double PaintMs(MAINFORM& form, bool fast)
-{
-    form.controls().Check2->setChecked(fast);
-    form.controls().StartNo[0]->setText(QStringLiteral("1"));
-    QElapsedTimer timer;
-    timer.start();
-    form.PaintPage();
-    WaitForPage(form);
-    return static_cast<double>(timer.elapsed()) / form.shownCount();
-}
-
+// Opens the window on a folder, then sets the thumbnail area and size 100 for the next page.
 std::unique_ptr<MAINFORM> OpenOn(const QString& folder, QSize area)
 {
     auto form = std::make_unique<MAINFORM>();
@@ -91,6 +81,24 @@ std::unique_ptr<MAINFORM> OpenOn(const QString& folder, QSize area)
     form->controls().Picture1->resize(area);
     form->controls().WSIZE->setText(QStringLiteral("100"));
     return form;
+}
+
+// Opens the folder in the window and returns ms per thumbnail of its first page.
+double VisitMs(MAINFORM& form, const QString& folder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    form.controls().Dir1->setPath(folder);
+    WaitForPage(form);
+    return static_cast<double>(timer.elapsed()) / form.shownCount();
+}
+
+// A first visit of the folder: a new window, so no thumbnail of it is kept yet.
+double FirstVisitMs(const QString& folder, const QString& elsewhere, bool fast)
+{
+    auto form = OpenOn(elsewhere, QSize(1100, 5 * 126));
+    form->controls().Check2->setChecked(fast);
+    return VisitMs(*form, folder);
 }
 
 void ListingBench()
@@ -193,14 +201,17 @@ int main(int argc, char** argv)
     const QStringList page = files.mid(0, 50);
     const double floorMs = DjpegFloorMs(page);
 
-    // 10 columns x 5 rows of size 100: 50 thumbnails a page.
-    auto form = OpenOn(folder, QSize(1100, 5 * 126));
-    const double normal = PaintMs(*form, false);
-    const double fast = PaintMs(*form, true);
+    // 10 columns x 5 rows of size 100: 50 thumbnails a page. The window waits
+    // on an empty folder, so opening the photos times every decode of the page.
+    QTemporaryDir elsewhere;
+    const double normal = FirstVisitMs(folder, elsewhere.path(), false);
+    const double fast = FirstVisitMs(folder, elsewhere.path(), true);
 
-    form->controls().Check2->setChecked(false);
-    form->PaintPage();
-    WaitForPage(*form);
+    auto form = OpenOn(elsewhere.path(), QSize(1100, 5 * 126));
+    VisitMs(*form, folder);
+    VisitMs(*form, elsewhere.path());
+    const double repeat = VisitMs(*form, folder);
+
     form->PageCommand(1);
     WaitForPage(*form);
     QElapsedTimer back;
@@ -210,8 +221,9 @@ int main(int argc, char** argv)
     const double pageBack = back.nsecsElapsed() / 1e6;
 
     std::printf("djpeg -scale 1/8 (the floor): %.1f ms per image\n", floorMs);
-    std::printf("normal mode: %.1f ms per thumbnail (%.2f x floor)\n", normal, normal / floorMs);
-    std::printf("fast mode:   %.2f ms per thumbnail (%.3f x floor)\n", fast, fast / floorMs);
+    std::printf("normal mode, first visit: %.1f ms per thumbnail (%.2f x floor)\n", normal, normal / floorMs);
+    std::printf("fast mode, first visit:   %.2f ms per thumbnail (%.3f x floor)\n", fast, fast / floorMs);
+    std::printf("normal mode, repeat visit (kept thumbnails): %.2f ms per thumbnail\n", repeat);
     std::printf("paging back to a painted page of %d: %.1f ms\n", form->shownCount(), pageBack);
     form.reset();
 

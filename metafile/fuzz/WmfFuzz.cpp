@@ -11,7 +11,7 @@
 #include <QPainter>
 
 // Local
-#include "core/metafile/WmfPicture.h"
+#include "WmfPicture.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

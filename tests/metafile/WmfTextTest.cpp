@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 // Local
-#include "core/metafile/WmfText.h"
+#include "WmfText.h"
 
 namespace pictorn::wmf {
 namespace {

@@ -14,7 +14,7 @@
 
 // Local
 #include "TestData.h"
-#include "core/metafile/WmfPicture.h"
+#include "WmfPicture.h"
 
 namespace pictorn {
 namespace {

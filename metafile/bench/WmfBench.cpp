@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 
 // Local
-#include "core/metafile/WmfPicture.h"
+#include "WmfPicture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 // Local
-#include "core/metafile/WmfDib.h"
+#include "WmfDib.h"
 
 namespace pictorn::wmf {
 namespace {

@@ -9,7 +9,7 @@
 #include <QByteArray>
 
 // Local
-#include "core/metafile/WmfFormat.h"
+#include "WmfFormat.h"
 
 namespace pictorn::wmf::testing {
 

@@ -16,9 +16,9 @@
 // Local
 #include "TestData.h"
 #include "WmfBuilder.h"
-#include "core/metafile/WmfDocument.h"
-#include "core/metafile/WmfParser.h"
-#include "core/metafile/WmfPicture.h"
+#include "WmfDocument.h"
+#include "WmfParser.h"
+#include "WmfPicture.h"
 
 namespace pictorn::wmf {
 namespace {

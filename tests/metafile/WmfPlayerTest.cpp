@@ -14,7 +14,7 @@
 
 // Local
 #include "WmfBuilder.h"
-#include "core/metafile/WmfPicture.h"
+#include "WmfPicture.h"
 
 namespace pictorn::wmf {
 namespace {
