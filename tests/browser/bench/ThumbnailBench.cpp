@@ -2,7 +2,9 @@
 // decode floor) on the same files in the same run:
 //   thumbnail_bench PHOTO_FOLDER [BIG_PHOTO_FOLDER]
 // Prints milliseconds per thumbnail for a first visit of the folder in the
-// normal and fast modes (no thumbnail kept yet) and for a repeat visit, the time
+// normal and fast modes (no thumbnail kept yet, the shared thumbnail cache
+// empty and filled on the way), for a visit after a restart (served by the
+// shared cache) and for a repeat visit, the time
 // to page back to a page already painted, the time to list 50,000 names next to
 // `ls -f`, and the peak memory while painting a page of big photos.
 
@@ -204,7 +206,18 @@ int main(int argc, char** argv)
     // 10 columns x 5 rows of size 100: 50 thumbnails a page. The window waits
     // on an empty folder, so opening the photos times every decode of the page.
     QTemporaryDir elsewhere;
+    // Each first visit starts on an empty shared thumbnail cache of the run's
+    // own; the restart keeps the one the normal first visit filled, and only
+    // the window (with its kept thumbnails) is new.
+    QTemporaryDir sharedCaches;
+    int cacheRound = 0;
+    const auto emptySharedCache = [&] {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir(sharedCaches.path()).filePath(QString::number(++cacheRound))));
+    };
+    emptySharedCache();
     const double normal = FirstVisitMs(folder, elsewhere.path(), false);
+    const double restarted = FirstVisitMs(folder, elsewhere.path(), false);
+    emptySharedCache();
     const double fast = FirstVisitMs(folder, elsewhere.path(), true);
 
     auto form = OpenOn(elsewhere.path(), QSize(1100, 5 * 126));
@@ -222,6 +235,8 @@ int main(int argc, char** argv)
 
     std::printf("djpeg -scale 1/8 (the floor): %.1f ms per image\n", floorMs);
     std::printf("normal mode, first visit: %.1f ms per thumbnail (%.2f x floor)\n", normal, normal / floorMs);
+    std::printf("normal mode, visit after a restart (shared thumbnail cache): %.2f ms per thumbnail (%.3f x floor)\n",
+        restarted, restarted / floorMs);
     std::printf("fast mode, first visit:   %.2f ms per thumbnail (%.3f x floor)\n", fast, fast / floorMs);
     std::printf("normal mode, repeat visit (kept thumbnails): %.2f ms per thumbnail\n", repeat);
     std::printf("paging back to a painted page of %d: %.1f ms\n", form->shownCount(), pageBack);
