@@ -18,8 +18,10 @@ QString TypeKey(const QString& name)
     return name.right(3).toUpper();
 }
 
-QString HandlingTypeKey(const QString& name)
+QString HandlingTypeKey(const QString& name, bool otherTypesShown)
 {
+    if (!otherTypesShown)
+        return TypeKey(name);
     static const QStringList others = [] {
         QStringList suffixes = QString::fromLatin1(ExtraTypesPattern).split(u';');
         for (QString& suffix : suffixes)

@@ -15,9 +15,10 @@ QString NameOfPath(const QString& path);
 // The last three characters of the name, upper-cased: "photo.jpeg" gives "PEG".
 QString TypeKey(const QString& name);
 
-// The type key a picture's actions go by: its TypeKey, except that the other
-// image types (PNG, WebP, TIFF, .jpeg, .jpe) are handled as JPEG pictures.
-QString HandlingTypeKey(const QString& name);
+// The type key a picture's actions go by: its TypeKey, except that while the
+// other image types (PNG, WebP, TIFF, .jpeg, .jpe) are shown they are handled
+// as JPEG pictures.
+QString HandlingTypeKey(const QString& name, bool otherTypesShown);
 
 // The AppPaths slot for a type key: BMP 0, ICO 1, WMF 2, JPG 3, anything else 4.
 int AppSlotForTypeKey(const QString& typeKey);

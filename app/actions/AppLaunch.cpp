@@ -13,7 +13,7 @@ namespace pictorn {
 
 void LaunchAssociatedApp(MAINFORM& form, const QString& path)
 {
-    const int slot = AppSlotForTypeKey(HandlingTypeKey(NameOfPath(path)));
+    const int slot = AppSlotForTypeKey(HandlingTypeKey(NameOfPath(path), GlobalSettings().ShowExtra));
     if (GlobalSettings().AppPaths[slot].isEmpty()) {
         CurrentPrompt().message(&form, QStringLiteral("アプリケーションが設定されていません"));
         OpenSetForm(form, true);

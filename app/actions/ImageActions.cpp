@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "actions/ActionRules.h"
+#include "core/AppSettings.h"
 #include "actions/AppLaunch.h"
 #include "actions/ClipCopy.h"
 #include "actions/HtmlExports.h"
@@ -50,7 +51,7 @@ void ViewImage(MAINFORM& form, const QString& path)
 void MakeWallpaper(MAINFORM& form, const QString& path)
 {
     const bool richDesktop = IsActiveDesktop();
-    const QString type = HandlingTypeKey(NameOfPath(path));
+    const QString type = HandlingTypeKey(NameOfPath(path), GlobalSettings().ShowExtra);
     // With no wallpaper service at all nothing could be set: say which were
     // looked for rather than blame a picture that a desktop would show.
     if (!richDesktop && WallpaperTypeAllowed(type, true)) {

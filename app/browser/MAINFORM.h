@@ -186,6 +186,7 @@ private:
     MainFormControls c_;
     QString startTag_ = InitialStartTag;
     QString startFile_; // selected when the start-up lists the folder
+    bool rereadNextPage_ = false; // the refresh command asks the next page to decode every file
     std::optional<int> pressedCell_; // the file whose thumbnail the left button went down on
     bool stretchCapable_ = false;
     bool listClickArmed_ = true;

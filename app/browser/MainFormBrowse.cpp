@@ -2,6 +2,8 @@
 
 #include "browser/MAINFORM.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,6 +140,7 @@ void MAINFORM::PaintPage()
     page.size = pageMetrics_.size;
     page.fast = c_.Check2->isChecked() && stretchCapable_;
     page.pixelRatio = c_.Picture1->canvas().devicePixelRatio();
+    page.reread = std::exchange(rereadNextPage_, false);
     for (int i = 0; i < shownCount_; ++i) {
         const int index = pageStart_ + i - 1;
         if (index < 0 || index >= count)
@@ -243,8 +246,11 @@ void MAINFORM::RefreshCommand()
     c_.Drive1->reloadVolumes();
     c_.Dir1->refresh();
     c_.File1->refresh();
-    // A file replaced by one of the same time and size is shown as it is now.
+    // A file replaced by one of the same time and size is shown as it is now:
+    // the kept thumbnails are forgotten, and the shared cache, which goes by
+    // the time alone, is passed over for the next page.
     painter_.clearCache();
+    rereadNextPage_ = true;
     c_.StartNo[0]->setText(QStringLiteral("1"));
     shiftHeld_ = false;
     PaintPage();

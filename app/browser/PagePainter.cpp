@@ -31,7 +31,7 @@ int PagePainter::lookahead() const
 
 ThumbnailRequest PagePainter::requestFor(int cell) const
 {
-    return { page_.paths[static_cast<size_t>(cell)], page_.size, page_.fast, page_.pixelRatio };
+    return { page_.paths[static_cast<size_t>(cell)], page_.size, page_.fast, page_.pixelRatio, page_.reread };
 }
 
 void PagePainter::start(Page page)

@@ -34,6 +34,7 @@ public:
         int size = 100;
         bool fast = false;
         qreal pixelRatio = 1.0;
+        bool reread = false; // past the shared thumbnail cache, which goes by time alone
     };
 
     // Asked before every cell; true stops the page.

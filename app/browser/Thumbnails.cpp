@@ -64,7 +64,7 @@ Thumbnail MakeThumbnail(const ThumbnailRequest& request)
     const qint64 modified = info.lastModified().toSecsSinceEpoch();
     const int longest = static_cast<int>(std::lround(request.size * request.pixelRatio));
     const shared::Bucket* bucket = shared::IsInsideCache(path) ? nullptr : shared::BucketFor(longest);
-    if (bucket) {
+    if (bucket && !request.reread) {
         if (const std::optional<shared::Cached> cached = shared::Find(path, modified, longest)) {
             result.drawn = ThumbnailSize(cached->original.isEmpty() ? cached->image.size() : cached->original,
                 request.size);

@@ -14,6 +14,7 @@ struct ThumbnailRequest {
     int size = 100;          // W
     bool fast = false;       // unsmoothed scaling, and the EXIF thumbnail when big enough
     qreal pixelRatio = 1.0;  // the canvas's device pixel ratio
+    bool reread = false;     // decode even when the shared cache holds a thumbnail
 };
 
 struct Thumbnail {

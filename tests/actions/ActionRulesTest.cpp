@@ -14,13 +14,16 @@ TEST(ActionRulesTest, NameAndTypeKeyComeFromTheEndOfThePath)
     EXPECT_EQ(TypeKey(QStringLiteral("ab")), QStringLiteral("AB"));
 }
 
-TEST(ActionRulesTest, TheOtherImageTypesAreHandledAsJpeg)
+TEST(ActionRulesTest, TheOtherImageTypesAreHandledAsJpegWhileShown)
 {
-    for (const char* name : { "a.png", "b.WEBP", "c.tif", "d.tiff", "e.jpeg", "f.JPE", "g.jpg" })
-        EXPECT_EQ(HandlingTypeKey(QString::fromLatin1(name)), QStringLiteral("JPG")) << name;
+    for (const char* name : { "a.png", "b.WEBP", "c.tif", "d.tiff", "e.jpeg", "f.JPE", "g.jpg" }) {
+        const QString file = QString::fromLatin1(name);
+        EXPECT_EQ(HandlingTypeKey(file, true), QStringLiteral("JPG")) << name;
+        EXPECT_EQ(HandlingTypeKey(file, false), TypeKey(file)) << name;
+    }
     for (const char* name : { "a.bmp", "b.ICO", "c.wmf", "d.gif" })
-        EXPECT_EQ(HandlingTypeKey(QString::fromLatin1(name)), TypeKey(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(HandlingTypeKey(QStringLiteral("notes.txt")), QStringLiteral("TXT"));
+        EXPECT_EQ(HandlingTypeKey(QString::fromLatin1(name), true), TypeKey(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(HandlingTypeKey(QStringLiteral("notes.txt"), true), QStringLiteral("TXT"));
 }
 
 TEST(ActionRulesTest, TypeKeysChooseProgramSlotsWithTheGifSlotForTheRest)
