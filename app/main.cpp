@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "browser/MAINFORM.h"
+#include "browser/MainWindow.h"
 #include "core/QtTranslations.h"
 
 int main(int argc, char* argv[])
@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     pictorn::InstallQtJapanese(app);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pictorn.Pictorn"));
-    pictorn::MAINFORM window;
-    window.show();
+    const auto window = pictorn::CreateMainWindow();
+    window->show();
     return QApplication::exec();
 }

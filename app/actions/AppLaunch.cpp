@@ -1,7 +1,7 @@
 #include "actions/AppLaunch.h"
 
 #include "actions/ActionRules.h"
-#include "browser/MAINFORM.h"
+#include "base/BrowserContext.h"
 #include "core/AppSettings.h"
 #include "core/SetForm.h"
 #include "fileops/lib_CheckExists.h"
@@ -11,18 +11,18 @@
 
 namespace pictorn {
 
-void LaunchAssociatedApp(MAINFORM& form, const QString& path)
+void LaunchAssociatedApp(BrowserContext& context, QWidget* parent, const QString& path)
 {
     const int slot = AppSlotForTypeKey(TypeKey(NameOfPath(path)));
     if (GlobalSettings().AppPaths[slot].isEmpty()) {
-        CurrentPrompt().message(&form, QStringLiteral("アプリケーションが設定されていません"));
-        OpenSetForm(form, true);
+        CurrentPrompt().message(parent, QStringLiteral("アプリケーションが設定されていません"));
+        OpenSetForm(context, parent, true);
     }
     const QString application = GlobalSettings().AppPaths[slot];
     if (application.isEmpty())
         return;
     if (!FileExists(application)) {
-        CurrentPrompt().message(&form, QStringLiteral("アプリケーションが見つかりません --- ") + application);
+        CurrentPrompt().message(parent, QStringLiteral("アプリケーションが見つかりません --- ") + application);
         return;
     }
     // The document is one argument of a list, so no name can become a command.

@@ -18,11 +18,18 @@
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
+#include "browser/MainFormContext.h"
 #include "browser/MainFormLayout.h"
+#include "browser/MainWindow.h"
+#include "browser/NetworkFolder.h"
 #include "browser/PictureCanvas.h"
 #include "core/AppSettings.h"
 #include "core/SetForm.h"
-#include "fileops/FileCommands.h"
+#include "fileops/AttributesPanel.h"
+#include "fileops/CopyPanel.h"
+#include "fileops/FolderCommands.h"
+#include "fileops/PanelDrag.h"
+#include "fileops/TrashCommand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"
 #include "platform/Screen.h"
@@ -69,6 +76,7 @@ MAINFORM::MAINFORM(QWidget* parent)
     setWindowTitle(QStringLiteral("画像ファイル管理ソフト Pictorn Version 2.502"));
     SetBackground(this, ColorFromNumber(InitialMainBackColor));
 
+    context_ = new MainFormContext(*this);
     buildControls();
     placeControls();
 
@@ -88,6 +96,16 @@ MAINFORM::~MAINFORM()
     showWaitCursor(false);
 }
 
+std::unique_ptr<QWidget> CreateMainWindow()
+{
+    return std::make_unique<MAINFORM>();
+}
+
+BrowserContext& MAINFORM::context()
+{
+    return *context_;
+}
+
 void MAINFORM::connectControls()
 {
     connect(c_.Dir1, &FolderList::pathChanged, this, &MAINFORM::FolderChanged);
@@ -97,6 +115,7 @@ void MAINFORM::connectControls()
     });
     connect(c_.parentFolder, &QToolButton::clicked, this, &MAINFORM::GoParentFolder);
     connect(c_.File1, &FileList::entryClicked, this, &MAINFORM::fileListClicked);
+    connect(c_.File1, &FileList::entryClicked, context_, &BrowserContext::selectionChanged);
     connect(c_.Picture1, &PictureCanvas::mousePressed, this,
         [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) {
             gridMousePressed(button, position);
@@ -113,11 +132,13 @@ void MAINFORM::connectControls()
         });
     }
     connect(c_.exitButton, &QPushButton::clicked, this, &MAINFORM::ConfirmExit);
-    connect(c_.settingsButton, &QPushButton::clicked, this, [this] { OpenSetForm(*this, false); });
+    connect(c_.settingsButton, &QPushButton::clicked, this, [this] { OpenSetForm(*context_, this, false); });
     connect(c_.printButton, &QPushButton::clicked, this, &MAINFORM::OpenPrintDialog);
-    connect(c_.DownLoad, &QPushButton::clicked, this, [this] { RunDownloadCommand(*this); });
-    connect(c_.Command4, &QPushButton::clicked, this, [this] { ShowFolderCatalogue(*this); });
-    ConnectFileCommands(*this);
+    connect(c_.DownLoad, &QPushButton::clicked, this, [this] { RunDownloadCommand(*context_, this); });
+    connect(c_.Command4, &QPushButton::clicked, this, [this] { ShowFolderCatalogue(c_.File1->listing(), this); });
+    connect(context_, &BrowserContext::settingsChanged, this, &MAINFORM::applyBackColor);
+    connect(this, &MAINFORM::pagePainted, context_, &BrowserContext::pagePainted);
+    connectFileCommands();
 
     painter_.shouldStop = [this] { return shiftHeld_ || c_.RePaintCmd->isEnabled(); };
     painter_.drawCell = [this](int cell, const Thumbnail& thumbnail) { drawCell(cell, thumbnail); };
@@ -125,6 +146,24 @@ void MAINFORM::connectControls()
 
     // Keys reach the window before the control that has the focus (eventFilter).
     qApp->installEventFilter(this);
+}
+
+// Copy and move (F1, F2) with the destination panel, recycling (Del), the
+// folder buttons, the attributes panel and the network folder button.
+void MAINFORM::connectFileCommands()
+{
+    connect(c_.Command2[0], &QPushButton::clicked, this, [this] { c_.Frame2->open(CopyMode::Copy); });
+    connect(c_.Command2[1], &QPushButton::clicked, this, [this] { c_.Frame2->open(CopyMode::Move); });
+    connect(c_.Command3, &QToolButton::clicked, this, [this] { TrashSelectedFiles(*context_, this); });
+
+    connect(c_.Command7[0], &QPushButton::clicked, this, [this] { CreateFolderCommand(*context_, this); });
+    connect(c_.Command7[1], &QPushButton::clicked, this, [this] { DeleteFolderCommand(*context_, this); });
+    connect(c_.Command7[2], &QPushButton::clicked, this, [this] { RenameFolderCommand(*context_, this); });
+
+    InstallPanelDrag(*c_.Frame1, { this, c_.Dir1, c_.File1, c_.Picture1 });
+
+    connect(c_.Command8, &QToolButton::clicked, this, [this] { NetworkFolderCommand(*c_.Drive1, *c_.Dir1, this); });
+    InstallNetworkReturn(*c_.Drive1);
 }
 
 void MAINFORM::OpenPrintDialog()
@@ -146,9 +185,7 @@ void MAINFORM::load()
         NumberFromColor(palette().color(QPalette::Window)));
     startTag_ = window.startTag;
     c_.Check1->setChecked(window.autoSize);
-    c_.Combo2->addItems(window.destinations);
-    if (c_.Combo2->count() > 0)
-        c_.Combo2->setCurrentIndex(0);
+    c_.Frame2->setDestinations(window.destinations);
     applyBackColor();
 
     const QString pattern = BuildFilePattern(settings);
@@ -261,11 +298,8 @@ StoredWindowState MAINFORM::storedWindowState() const
 
 void MAINFORM::SaveSettings()
 {
-    QStringList destinations;
-    for (int i = 0; i < c_.Combo2->count(); ++i)
-        destinations << c_.Combo2->itemText(i);
     WriteSettings(ProgramFolderFile(SettingsFileName), GlobalSettings(), storedWindowState(),
-        c_.Check1->isChecked(), destinations);
+        c_.Check1->isChecked(), c_.Frame2->destinations());
 }
 
 void MAINFORM::ConfirmExit()

@@ -25,12 +25,21 @@ class QToolButton;
 
 namespace pictorn {
 
+class AttributesPanel;
+class BrowserContext;
+class CopyPanel;
 class DriveList;
 class FileList;
 class FolderList;
+class MainFormContext;
 class PictureCanvas;
 
-// The main window's controls, by the names the rest of the program uses.
+namespace testing {
+struct MainFormAccess;
+}
+
+// The main window's controls, by the names its layout table uses. Only the
+// window and its tests see them; commands work on the BrowserContext.
 struct MainFormControls {
     DriveList* Drive1 = nullptr;
     FolderList* Dir1 = nullptr;
@@ -64,13 +73,13 @@ struct MainFormControls {
     QPushButton* settingsButton = nullptr;   // 設定
     QPushButton* exitButton = nullptr;       // 終了
 
-    QGroupBox* Frame2 = nullptr;             // copy destination panel
+    CopyPanel* Frame2 = nullptr;             // copy destination panel, and its controls:
     QComboBox* Combo2 = nullptr;
     QPushButton* Command9 = nullptr;
     QLabel* msg_filename = nullptr;
     std::array<QPushButton*, 2> Command11 {};
 
-    QFrame* Frame1 = nullptr;                // attributes panel
+    AttributesPanel* Frame1 = nullptr;       // attributes panel, and its controls:
     std::array<QCheckBox*, 3> Attr {};
     std::array<QPushButton*, 2> Command10 {};
 
@@ -86,7 +95,8 @@ public:
     explicit MAINFORM(QWidget* parent = nullptr);
     ~MAINFORM() override;
 
-    MainFormControls& controls() { return c_; }
+    // What the commands work on: the folder, its listing, the page, the settings.
+    BrowserContext& context();
 
     // The start-up tag: "START:" or "START:0" at first, empty once started.
     const QString& startTag() const { return startTag_; }
@@ -149,9 +159,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class MainFormContext;
+    friend struct testing::MainFormAccess;
+#ifdef PICTORN_BENCH_REACHES_CONTROLS
+public: // the thumbnail benchmark still drives the controls itself
+#endif
+    MainFormControls& controls() { return c_; }
+#ifdef PICTORN_BENCH_REACHES_CONTROLS
+private:
+#endif
+
     void buildControls();
     void placeControls();
     void connectControls();
+    void connectFileCommands();
     void load();
     void applyBackColor();
     void runStartupStep();
@@ -173,6 +194,7 @@ private:
     void sizeBoxFocusOut();
 
     MainFormControls c_;
+    MainFormContext* context_ = nullptr;
     QString startTag_ = InitialStartTag;
     bool stretchCapable_ = false;
     bool listClickArmed_ = true;

@@ -15,6 +15,7 @@
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
+#include "browser/MainFormContext.h"
 #include "browser/Paging.h"
 #include "browser/PictureCanvas.h"
 #include "core/AppSettings.h"
@@ -59,6 +60,7 @@ void MAINFORM::FolderChanged()
     if (!c_.RePaintCmd->isEnabled())
         c_.RePaintCmd->setEnabled(true);
     c_.parentFolder->setVisible(!IsDriveRoot(folder));
+    emit context_->folderListed(folder);
     PaintPage();
 }
 

@@ -15,6 +15,7 @@
 
 #include "actions/ImageActions.h"
 #include "browser/FileList.h"
+#include "browser/MainFormContext.h"
 #include "browser/Paging.h"
 #include "browser/PictureCanvas.h"
 #include "core/AppSettings.h"
@@ -106,6 +107,7 @@ void MAINFORM::SelectCommand(int index)
 {
     FolderListing& listing = c_.File1->listing();
     c_.File1->setAllSelected(index == 0);
+    emit context_->selectionChanged(-1);
     if (listing.count() == 0)
         return;
     const int first = BoxNumber(c_.StartNo[0]->text());
@@ -117,7 +119,7 @@ void MAINFORM::SelectCommand(int index)
 void MAINFORM::RunImageAction(int action, const QString& path)
 {
     emit imageActionRequested(action, path);
-    pictorn::RunImageAction(*this, action, path);
+    pictorn::RunImageAction(*context_, this, action, path);
 }
 
 bool MAINFORM::eventFilter(QObject* watched, QEvent* event)

@@ -10,9 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "browser/FileList.h"
-#include "browser/FolderList.h"
-#include "browser/MAINFORM.h"
+#include "base/BrowserContext.h"
 #include "core/SetFormLayout.h"
 #include "fileops/lib_APIDialog.h"
 #include "platform/Prompt.h"
@@ -58,25 +56,25 @@ QColor Background(const QWidget* widget)
 
 } // namespace
 
-void OpenSetForm(MAINFORM& form, bool modal)
+void OpenSetForm(BrowserContext& context, QWidget* parent, bool modal)
 {
-    for (SetForm* open : form.findChildren<SetForm*>()) {
+    for (SetForm* open : parent->findChildren<SetForm*>()) {
         if (open->isVisible()) {
             open->raise();
             open->activateWindow();
             return;
         }
     }
-    auto* dialog = new SetForm(form);
+    auto* dialog = new SetForm(context, parent);
     if (modal)
         dialog->exec();
     else
         dialog->show();
 }
 
-SetForm::SetForm(MAINFORM& form)
-    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , form_(form)
+SetForm::SetForm(BrowserContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , context_(context)
 {
     setObjectName(QStringLiteral("SetForm"));
     setWindowTitle(QStringLiteral("設定"));
@@ -89,7 +87,7 @@ SetForm::SetForm(MAINFORM& form)
 
     const QSize client(TwipsToPixels(SetFormClientTwips.width()), TwipsToPixels(SetFormClientTwips.height()));
     setFixedSize(client);
-    if (const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.left() + (area.width() - client.width()) / 2,
             area.top() + (area.height() - client.height()) / 2);
@@ -152,7 +150,7 @@ void SetForm::connectControls()
         connect(c_.Command1[i], &QPushButton::clicked, this, [this, i] { BrowseApp(i); });
     connect(c_.Command1[StartFolderBrowseButton], &QPushButton::clicked, this, &SetForm::browseStartFolder);
     connect(c_.Command1[CurrentFolderButton], &QPushButton::clicked, this,
-        [this] { c_.Text1[StartFolderBox]->setText(form_.controls().Dir1->path()); });
+        [this] { c_.Text1[StartFolderBox]->setText(context_.currentFolder()); });
     connect(c_.Command1[ConfirmButton], &QPushButton::clicked, this, &SetForm::ConfirmSettings);
     connect(c_.Command1[CancelButton], &QPushButton::clicked, this, &SetForm::reject);
     for (int i = 0; i < 2; ++i)
@@ -227,21 +225,16 @@ void SetForm::ConfirmSettings()
 {
     AppSettings& settings = GlobalSettings();
     StoreValues(values(), settings);
-    form_.SaveSettings();
+    context_.saveSettings();
+    // The window takes its new background colour.
+    context_.settingsStored();
 
-    MainFormControls& main = form_.controls();
-    const QColor background = ColorFromNumber(settings.MainBackColor);
-    for (QWidget* widget : { static_cast<QWidget*>(&form_), static_cast<QWidget*>(main.Check1),
-             static_cast<QWidget*>(main.Check2) })
-        SetBackground(widget, background);
-
-    const ConfirmEffects effects = EffectsOfConfirm(settings, main.File1->pattern(),
+    const ConfirmEffects effects = EffectsOfConfirm(settings, context_.filePattern(),
         static_cast<std::int16_t>(c_.Option1[0]->property("Tag").toString().toShort()));
     if (effects.repaint) {
-        main.File1->setPattern(effects.pattern);
-        // The refresh runs once the dialog has gone, as the refresh button's own command.
-        main.RePaintCmd->setFocus();
-        QMetaObject::invokeMethod(&form_, &MAINFORM::RefreshCommand, Qt::QueuedConnection);
+        context_.setFilePattern(effects.pattern);
+        // The refresh runs once the dialog has gone.
+        context_.refreshSoon();
     }
     accept();
 }

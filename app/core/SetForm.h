@@ -19,12 +19,12 @@ class QRadioButton;
 
 namespace pictorn {
 
-class MAINFORM;
+class BrowserContext;
 
 // Shows the settings dialog: modeless from the 設定 button and F8 (one
-// instance; a further request while it is open does nothing), modal when an
-// action needs a setting first.
-void OpenSetForm(MAINFORM& form, bool modal);
+// instance among parent's children; a further request while it is open
+// does nothing), modal when an action needs a setting first.
+void OpenSetForm(BrowserContext& context, QWidget* parent, bool modal);
 
 // The dialog's controls by the names the rest of the dialog uses.
 struct SetFormControls {
@@ -46,11 +46,11 @@ class SetForm : public QDialog {
     Q_OBJECT
 public:
     // Loading the dialog fills it from the settings record.
-    explicit SetForm(MAINFORM& form);
+    SetForm(BrowserContext& context, QWidget* parent);
 
     SetFormControls& controls() { return c_; }
 
-    // Confirm: store, write pictorn.ini, apply to the main window, close.
+    // Confirm: store, write pictorn.ini, apply to the browser, close.
     void ConfirmSettings();
 
     // Every way of closing ends here: the current folder is put back.
@@ -67,7 +67,7 @@ private:
     void browseStartFolder();
     SetFormValues values() const;
 
-    MAINFORM& form_;
+    BrowserContext& context_;
     SetFormControls c_;
     QColor lastChosenColour_ = Qt::black; // the colour dialog starts on it
 };

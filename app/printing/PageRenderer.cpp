@@ -9,7 +9,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
 #include "core/ImageFile.h"
 #include "core/Module1.h"
 #include "core/Numeric.h"

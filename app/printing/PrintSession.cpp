@@ -6,7 +6,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
 #include "fileops/lib_CheckExists.h"
 #include "platform/Printers.h"
 #include "platform/ProgramFolder.h"

@@ -7,7 +7,8 @@
 #include "MainFormDriver.h"
 #include "TestEnvironment.h"
 #include "browser/FileList.h"
-#include "browser/FolderListing.h"
+#include "base/BrowserContext.h"
+#include "base/FolderListing.h"
 #include "browser/MAINFORM.h"
 #include "core/SetForm.h"
 #include "printing/PrnForm.h"
@@ -37,11 +38,11 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowShowsWhole)
     main->showNormal();
     ExpectWhole(*main, "the main window");
 
-    SetForm settings(*main);
+    SetForm settings(main->context(), main.get());
     settings.show();
     ExpectWhole(settings, "the settings dialog");
 
-    PrnForm print(main->controls().File1->listing(), 100, true, nullptr);
+    PrnForm print(main->context().listing(), 100, true, nullptr);
     print.show();
     ExpectWhole(print, "the print dialog");
 

@@ -1,7 +1,7 @@
 #include <QDir>
 
 #include "TestEnvironment.h"
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
 #include "platform/FileAttributes.h"
 
 namespace pictorn {

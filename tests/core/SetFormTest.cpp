@@ -19,6 +19,7 @@
 #include "TestEnvironment.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
+#include "base/BrowserContext.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
 #include "core/SetForm.h"
@@ -70,7 +71,7 @@ protected:
         auto form = std::make_unique<MAINFORM>();
         testing::StartMainForm(*form);
         waitForPage(*form);
-        form->controls().Picture1->resize(500, 400);
+        testing::ControlsOf(*form).Picture1->resize(500, 400);
         form->PaintPage();
         waitForPage(*form);
         return form;
@@ -81,7 +82,7 @@ protected:
     // Opens the dialog with the main window's 設定 button.
     static SetForm* openDialog(MAINFORM& form)
     {
-        form.controls().settingsButton->click();
+        testing::ControlsOf(form).settingsButton->click();
         return visibleDialog(form);
     }
 
@@ -107,7 +108,7 @@ protected:
     // Dark pixels under the first thumbnail, where its file name is written.
     static int captionInk(MAINFORM& form)
     {
-        const QImage& canvas = form.controls().Picture1->canvas();
+        const QImage& canvas = testing::ControlsOf(form).Picture1->canvas();
         int ink = 0;
         for (int y = 5 + 100 + 6; y < 5 + 100 + 24; ++y) {
             for (int x = 5; x < 105; ++x) {
@@ -299,8 +300,8 @@ TEST_F(SetFormTest, EditsAreConfirmedIntoTheRecordTheFileAndTheMainWindow)
 
     const QColor mainColour(0, 0, 0x1E);
     EXPECT_EQ(background(form.get()), mainColour);
-    EXPECT_EQ(background(form->controls().Check1), mainColour);
-    EXPECT_EQ(background(form->controls().Check2), mainColour);
+    EXPECT_EQ(background(testing::ControlsOf(*form).Check1), mainColour);
+    EXPECT_EQ(background(testing::ControlsOf(*form).Check2), mainColour);
     EXPECT_TRUE(form->autoFillBackground());
 
     // Colours and paths only: the thumbnails are left as they are.
@@ -329,7 +330,7 @@ TEST_F(SetFormTest, CancelAndTheCloseBoxStoreNothing)
         c.types[0]->setChecked(false);
         c.Text1[5]->setText(QStringLiteral("/nowhere"));
         c.Command1[6]->click();
-        EXPECT_EQ(c.Text1[5]->text(), form->controls().Dir1->path());
+        EXPECT_EQ(c.Text1[5]->text(), testing::ControlsOf(*form).Dir1->path());
 
         QDir::setCurrent(tempPath());
         if (closeBox)
@@ -377,7 +378,7 @@ TEST_F(SetFormTest, TypeChangesSetTheFileListPatternAndRepaint)
     AppSettings settings;
     settings.ShowBmp = 0;
     auto form = open(settings);
-    MainFormControls& main = form->controls();
+    MainFormControls& main = testing::ControlsOf(*form);
     ASSERT_EQ(main.File1->listing().count(), 2);
 
     // Ticking BMP lists the bitmap too.
@@ -448,7 +449,7 @@ TEST_F(SetFormTest, TheProgramPickerListsEveryProgramAndFolder)
 TEST_F(SetFormTest, OneModelessInstanceFromF8AndAModalOneForAnAction)
 {
     auto form = open(AppSettings {});
-    MainFormControls& main = form->controls();
+    MainFormControls& main = testing::ControlsOf(*form);
     QApplication::setActiveWindow(form.get());
     main.File1->setFocus();
     testing::TypeKey(*form, Qt::Key_F8);
@@ -458,7 +459,7 @@ TEST_F(SetFormTest, OneModelessInstanceFromF8AndAModalOneForAnAction)
 
     // A second request while it is open loads no second dialog.
     main.settingsButton->click();
-    OpenSetForm(*form, true);
+    OpenSetForm(form->context(), form.get(), true);
     EXPECT_EQ(visibleDialogCount(*form), 1);
 
     // The main window goes on answering meanwhile.
@@ -474,7 +475,7 @@ TEST_F(SetFormTest, OneModelessInstanceFromF8AndAModalOneForAnAction)
             modal->controls().Command1[9]->click();
         }
     });
-    OpenSetForm(*form, true);
+    OpenSetForm(form->context(), form.get(), true);
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(visibleDialogCount(*form), 0);
 }

@@ -9,7 +9,7 @@
 #include "PdfTools.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
 #include "platform/ProgramFolder.h"
 #include "printing/PrintSession.h"
 #include "printing/PrintSetFile.h"

@@ -18,7 +18,7 @@
 #include "PdfTools.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
 #include "printing/PrintSession.h"

@@ -17,6 +17,16 @@ constexpr int TimeLimitMs = 20000;
 
 } // namespace
 
+MainFormControls& MainFormAccess::controls(MAINFORM& form)
+{
+    return form.controls();
+}
+
+MainFormControls& ControlsOf(MAINFORM& form)
+{
+    return MainFormAccess::controls(form);
+}
+
 bool StartMainForm(MAINFORM& form)
 {
     form.show();
@@ -43,7 +53,7 @@ std::unique_ptr<MAINFORM> OpenMainFormOn(const QString& programFolder, const QSt
     auto form = std::make_unique<MAINFORM>();
     StartMainForm(*form);
     WaitForPage(*form);
-    form->controls().Picture1->resize(area);
+    ControlsOf(*form).Picture1->resize(area);
     form->PaintPage();
     WaitForPage(*form);
     return form;
@@ -53,7 +63,7 @@ void TypeKey(MAINFORM& form, Qt::Key key, Qt::KeyboardModifiers modifiers, KeySt
 {
     QApplication::setActiveWindow(&form);
     if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &form)
-        form.controls().File1->setFocus();
+        ControlsOf(form).File1->setFocus();
     QWindow* window = form.windowHandle();
     switch (stroke) {
     case KeyStroke::Click:

@@ -1,4 +1,4 @@
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
 
 #include <algorithm>
 

@@ -4,13 +4,17 @@
 // mounted network folders; the drive list keeps its drive, and the next time
 // it gets the focus the view goes back to that drive.
 
+class QWidget;
+
 namespace pictorn {
 
-class MAINFORM;
+class DriveList;
+class FolderList;
 
-void NetworkFolderCommand(MAINFORM& form);
+// The picker belongs to owner.
+void NetworkFolderCommand(DriveList& drives, FolderList& folders, QWidget* owner);
 
 // Watches the drive list's focus for the way back.
-void InstallNetworkReturn(MAINFORM& form);
+void InstallNetworkReturn(DriveList& drives);
 
 } // namespace pictorn
