@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/Numeric.h"
+#include "base/Numbers.h"
 
 namespace pictorn {
 

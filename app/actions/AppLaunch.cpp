@@ -4,8 +4,8 @@
 #include "base/BrowserContext.h"
 #include "core/AppSettings.h"
 #include "core/SetForm.h"
-#include "fileops/lib_CheckExists.h"
-#include "fileops/lib_GetShortName.h"
+#include "base/Paths.h"
+#include "platform/ShortPath.h"
 #include "platform/Processes.h"
 #include "platform/Prompt.h"
 
@@ -26,7 +26,7 @@ void LaunchAssociatedApp(BrowserContext& context, QWidget* parent, const QString
         return;
     }
     // The document is one argument of a list, so no name can become a command.
-    const QString document = ShortPathOf(path);
+    const QString document = ShortPathName(path);
     StartProgram(application, { document.isEmpty() ? path : document });
 }
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "base/BrowserContext.h"
-#include "fileops/lib_GetShortName.h"
+#include "platform/ShortPath.h"
 #include "platform/Processes.h"
 #include "platform/Prompt.h"
 
@@ -37,7 +37,7 @@ void RunDownloadCommand(BrowserContext& context, QWidget* parent)
 
     // The address and the folder are arguments of their own: nothing the user
     // typed ever reaches a shell.
-    const QString folder = ShortPathOf(context.listing().folderPath());
+    const QString folder = ShortPathName(context.listing().folderPath());
     const QString gleanix = FindProgram(QStringLiteral("gleanix"));
     const QStringList arguments { *url, folder };
     if (!gleanix.isEmpty() && !StartInTerminal(gleanix, arguments)) {

@@ -6,9 +6,9 @@
 
 #include <QUrl>
 
-#include "core/Numeric.h"
-#include "core/TextFile.h"
-#include "fileops/StringLib.h"
+#include "base/Numbers.h"
+#include "base/TextFile.h"
+#include "base/Paths.h"
 
 namespace pictorn {
 namespace {

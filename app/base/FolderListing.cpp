@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fileops/StringLib.h"
+#include "base/Paths.h"
 #include "platform/FileAttributes.h"
 
 namespace pictorn {

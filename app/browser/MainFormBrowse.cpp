@@ -19,7 +19,7 @@
 #include "browser/Paging.h"
 #include "browser/PictureCanvas.h"
 #include "core/AppSettings.h"
-#include "core/Numeric.h"
+#include "base/Numbers.h"
 #include "platform/Prompt.h"
 #include "platform/Screen.h"
 #include "platform/Volumes.h"

@@ -8,7 +8,7 @@
 #include "browser/FolderList.h"
 #include "browser/MAINFORM.h"
 #include "browser/Paging.h"
-#include "core/Numeric.h"
+#include "base/Numbers.h"
 #include "fileops/AttributesPanel.h"
 
 namespace pictorn {

@@ -4,7 +4,7 @@
 
 #include "browser/DriveList.h"
 #include "browser/FolderList.h"
-#include "fileops/lib_APIDialog.h"
+#include "platform/FolderPicker.h"
 #include "platform/Volumes.h"
 
 namespace pictorn {

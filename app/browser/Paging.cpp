@@ -1,6 +1,6 @@
 #include "browser/Paging.h"
 
-#include "core/Numeric.h"
+#include "base/Numbers.h"
 
 namespace pictorn {
 

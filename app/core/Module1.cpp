@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QLibrary>
 
-#include "fileops/StringLib.h"
+#include "base/Text.h"
 #include "platform/ProgramFolder.h"
 
 namespace pictorn {

@@ -12,7 +12,7 @@
 
 #include "base/BrowserContext.h"
 #include "core/SetFormLayout.h"
-#include "fileops/lib_APIDialog.h"
+#include "platform/FolderPicker.h"
 #include "platform/Prompt.h"
 #include "core/Controls.h"
 #include "core/CaptionFit.h"

@@ -5,9 +5,9 @@
 
 #include <QFileInfo>
 
-#include "core/Numeric.h"
-#include "core/TextFile.h"
-#include "fileops/lib_CheckExists.h"
+#include "base/Numbers.h"
+#include "base/TextFile.h"
+#include "base/Paths.h"
 
 namespace pictorn {
 namespace {

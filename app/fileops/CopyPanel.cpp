@@ -11,7 +11,7 @@
 
 #include "base/BrowserContext.h"
 #include "core/Controls.h"
-#include "fileops/lib_APIDialog.h"
+#include "platform/FolderPicker.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"

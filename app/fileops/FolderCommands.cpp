@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "base/BrowserContext.h"
-#include "fileops/StringLib.h"
+#include "base/Paths.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
 #include "platform/Volumes.h"

@@ -13,7 +13,7 @@
 #include <QAbstractScrollArea>
 
 #include "fileops/AttributesPanel.h"
-#include "core/Numeric.h"
+#include "base/Numbers.h"
 #include "platform/Screen.h"
 
 namespace pictorn {

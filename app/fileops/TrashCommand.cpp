@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "base/BrowserContext.h"
-#include "fileops/StringLib.h"
+#include "base/Paths.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"

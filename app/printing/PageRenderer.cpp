@@ -12,8 +12,8 @@
 #include "base/FolderListing.h"
 #include "core/ImageFile.h"
 #include "core/Module1.h"
-#include "core/Numeric.h"
-#include "fileops/StringLib.h"
+#include "base/Numbers.h"
+#include "base/Paths.h"
 
 namespace pictorn {
 namespace {

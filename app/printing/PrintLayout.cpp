@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/Numeric.h"
+#include "base/Numbers.h"
 
 namespace pictorn {
 namespace {

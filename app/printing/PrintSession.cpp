@@ -7,7 +7,7 @@
 #include <QPrinter>
 
 #include "base/FolderListing.h"
-#include "fileops/lib_CheckExists.h"
+#include "base/Paths.h"
 #include "platform/Printers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"

@@ -4,9 +4,9 @@
 
 #include <QFile>
 
-#include "core/Numeric.h"
-#include "core/TextFile.h"
-#include "fileops/StringLib.h"
+#include "base/Numbers.h"
+#include "base/TextFile.h"
+#include "base/Text.h"
 
 namespace pictorn {
 namespace {

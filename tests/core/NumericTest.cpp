@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Numeric.h"
+#include "base/Numbers.h"
 
 namespace pictorn {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "fileops/lib_APIDialog.h"
+#include "platform/FolderPicker.h"
 #include "platform/FolderRoots.h"
 
 namespace pictorn {

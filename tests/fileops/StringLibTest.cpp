@@ -4,9 +4,9 @@
 #include <QFile>
 
 #include "TestEnvironment.h"
-#include "fileops/StringLib.h"
-#include "fileops/lib_CheckExists.h"
-#include "fileops/lib_GetShortName.h"
+#include "base/Text.h"
+#include "base/Paths.h"
+#include "platform/ShortPath.h"
 
 namespace pictorn {
 namespace {
@@ -104,9 +104,9 @@ TEST_F(PathChecksTest, FileExistsOnlyForFiles)
 TEST_F(PathChecksTest, ShortPathOfNamesTheSameFileOrNothing)
 {
     const QString file = writeFile(QStringLiteral("with blank/a b.jpg"), "x");
-    EXPECT_EQ(ShortPathOf(file), file);
-    EXPECT_EQ(ShortPathOf(tempPath(QStringLiteral("with blank"))), tempPath(QStringLiteral("with blank")));
-    EXPECT_EQ(ShortPathOf(tempPath(QStringLiteral("missing"))), QString());
+    EXPECT_EQ(ShortPathName(file), file);
+    EXPECT_EQ(ShortPathName(tempPath(QStringLiteral("with blank"))), tempPath(QStringLiteral("with blank")));
+    EXPECT_EQ(ShortPathName(tempPath(QStringLiteral("missing"))), QString());
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/Numeric.h"
+#include "base/Numbers.h"
 #include "printing/PrintSetFile.h"
 
 using namespace pictorn;

@@ -1,4 +1,4 @@
-#include "fileops/StringLib.h"
+#include "base/Text.h"
 
 namespace pictorn {
 
@@ -28,29 +28,6 @@ int SplitFields(std::span<QString> target, int maxCount, const QString& text,
         ++count;
     }
     return count;
-}
-
-PathParts SplitPath(const QString& path)
-{
-    PathParts parts;
-    const qsizetype separator = path.lastIndexOf(u'/');
-    parts.folder = path.left(separator + 1);
-    parts.name = path.mid(separator + 1);
-    const qsizetype dot = parts.name.indexOf(u'.');
-    if (dot >= 0) {
-        parts.extension = parts.name.mid(dot);
-        parts.name.truncate(dot);
-    }
-    return parts;
-}
-
-QString JoinPath(const QString& folder, const QString& name)
-{
-    if (folder.isEmpty())
-        return name;
-    if (folder.endsWith(u'/'))
-        return folder + name;
-    return folder + u'/' + name;
 }
 
 } // namespace pictorn

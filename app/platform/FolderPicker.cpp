@@ -1,7 +1,7 @@
-#include "fileops/lib_APIDialog.h"
+#include "platform/FolderPicker.h"
 
-#include "core/Numeric.h"
-#include "fileops/StringLib.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 #include "platform/FolderRoots.h"
 #include "platform/Prompt.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The folder picker: the prompt's folder box, started at one of three roots.
+
 #include <QString>
 
 class QWidget;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small text helpers used wherever fixed buffers, field lists or paths are taken apart.
+// Text taken apart: fixed buffers cut at their NUL, delimited field lists.
 
 #include <span>
 
@@ -16,17 +16,5 @@ QString CutAtNul(const QString& text);
 // target are counted but not stored. "a%b%" gives three fields, the last empty.
 int SplitFields(std::span<QString> target, int maxCount, const QString& text,
     const QString& delimiter);
-
-struct PathParts {
-    QString folder;    // up to and including the last separator
-    QString name;      // after it, up to the first dot
-    QString extension; // from the first dot of the name on, dot included
-};
-
-// "/photos/trip.2003.jpg" gives "/photos/", "trip" and ".2003.jpg".
-PathParts SplitPath(const QString& path);
-
-// Joins a folder and a name with one separator.
-QString JoinPath(const QString& folder, const QString& name);
 
 } // namespace pictorn

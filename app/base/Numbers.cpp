@@ -1,4 +1,4 @@
-#include "core/Numeric.h"
+#include "base/Numbers.h"
 
 #include <cfenv>
 #include <cmath>
