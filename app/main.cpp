@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "browser/MainWindow.h"
-#include "core/QtTranslations.h"
+#include "ui/QtTranslations.h"
 
 int main(int argc, char* argv[])
 {

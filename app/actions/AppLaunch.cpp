@@ -1,13 +1,13 @@
 #include "actions/AppLaunch.h"
 
-#include "actions/ActionRules.h"
+#include "base/ActionRules.h"
+#include "base/AppSettings.h"
 #include "base/BrowserContext.h"
-#include "core/AppSettings.h"
-#include "core/SetForm.h"
 #include "base/Paths.h"
-#include "platform/ShortPath.h"
 #include "platform/Processes.h"
 #include "platform/Prompt.h"
+#include "platform/ShortPath.h"
+#include "settings/SetForm.h"
 
 namespace pictorn {
 

@@ -1,9 +1,9 @@
 #include "actions/HtmlExports.h"
 
-#include "actions/HtmlPages.h"
 #include "actions/LinkOpen.h"
+#include "base/AppSettings.h"
 #include "base/FolderListing.h"
-#include "core/AppSettings.h"
+#include "base/HtmlPages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"
 

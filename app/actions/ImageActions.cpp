@@ -3,15 +3,15 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "actions/ActionRules.h"
 #include "actions/AppLaunch.h"
 #include "actions/ClipCopy.h"
 #include "actions/HtmlExports.h"
 #include "actions/ImageActionServices.h"
+#include "base/ActionRules.h"
 #include "base/BrowserContext.h"
-#include "core/ImageFile.h"
-#include "core/Module1.h"
+#include "base/ImageFile.h"
 #include "base/Paths.h"
+#include "base/ShotDate.h"
 #include "platform/Prompt.h"
 #include "platform/Wallpaper.h"
 #include "viewer/Form2.h"

@@ -1,6 +1,6 @@
 #include "base/BrowserContext.h"
 
-#include "core/AppSettings.h"
+#include "base/AppSettings.h"
 
 namespace pictorn {
 

@@ -15,16 +15,15 @@
 
 #include "actions/DownloadCommand.h"
 #include "actions/HtmlExports.h"
+#include "base/AppSettings.h"
+#include "base/MainFormLayout.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/MainFormContext.h"
-#include "browser/MainFormLayout.h"
 #include "browser/MainWindow.h"
 #include "browser/NetworkFolder.h"
 #include "browser/PictureCanvas.h"
-#include "core/AppSettings.h"
-#include "core/SetForm.h"
 #include "fileops/AttributesPanel.h"
 #include "fileops/CopyPanel.h"
 #include "fileops/FolderCommands.h"
@@ -35,6 +34,7 @@
 #include "platform/Screen.h"
 #include "platform/Volumes.h"
 #include "printing/PrnForm.h"
+#include "settings/SetForm.h"
 
 namespace pictorn {
 namespace {

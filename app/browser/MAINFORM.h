@@ -7,9 +7,9 @@
 
 #include <QWidget>
 
-#include "browser/GridGeometry.h"
+#include "base/GridGeometry.h"
+#include "base/SettingsFile.h"
 #include "browser/PagePainter.h"
-#include "core/SettingsFile.h"
 
 class QCheckBox;
 class QComboBox;

@@ -12,14 +12,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "base/AppSettings.h"
+#include "base/Numbers.h"
+#include "base/Paging.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/MainFormContext.h"
-#include "browser/Paging.h"
 #include "browser/PictureCanvas.h"
-#include "core/AppSettings.h"
-#include "base/Numbers.h"
 #include "platform/Prompt.h"
 #include "platform/Screen.h"
 #include "platform/Volumes.h"

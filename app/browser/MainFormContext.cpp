@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/Numbers.h"
+#include "base/Paging.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/MAINFORM.h"
-#include "browser/Paging.h"
-#include "base/Numbers.h"
 #include "fileops/AttributesPanel.h"
 
 namespace pictorn {

@@ -12,18 +12,18 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "base/MainFormLayout.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/MainFormContext.h"
-#include "browser/MainFormLayout.h"
 #include "browser/PictureCanvas.h"
 #include "browser/WrapButton.h"
-#include "core/Controls.h"
 #include "fileops/AttributesPanel.h"
 #include "fileops/CopyPanel.h"
-#include "core/CaptionFit.h"
 #include "platform/Screen.h"
+#include "ui/CaptionFit.h"
+#include "ui/Controls.h"
 
 namespace pictorn {
 namespace {

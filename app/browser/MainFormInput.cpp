@@ -14,12 +14,12 @@
 #include <QWindow>
 
 #include "actions/ImageActions.h"
+#include "base/AppSettings.h"
+#include "base/Paging.h"
+#include "base/Paths.h"
 #include "browser/FileList.h"
 #include "browser/MainFormContext.h"
-#include "browser/Paging.h"
 #include "browser/PictureCanvas.h"
-#include "core/AppSettings.h"
-#include "base/Paths.h"
 #include "platform/FileAttributes.h"
 #include "platform/Prompt.h"
 #include "platform/Screen.h"

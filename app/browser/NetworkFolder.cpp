@@ -4,8 +4,8 @@
 
 #include "browser/DriveList.h"
 #include "browser/FolderList.h"
-#include "platform/FolderPicker.h"
 #include "platform/Volumes.h"
+#include "ui/FolderPicker.h"
 
 namespace pictorn {
 namespace {

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "browser/GridGeometry.h"
-#include "core/ExifThumbnail.h"
-#include "core/ImageFile.h"
+#include "base/ExifThumbnail.h"
+#include "base/GridGeometry.h"
+#include "base/ImageFile.h"
 
 namespace pictorn {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <QPushButton>
 
-#include "core/Controls.h"
 #include "platform/AttributeWord.h"
 #include "platform/Screen.h"
+#include "ui/Controls.h"
 
 namespace pictorn {
 namespace {

@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "base/BrowserContext.h"
-#include "core/Controls.h"
-#include "platform/FolderPicker.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"
+#include "ui/Controls.h"
+#include "ui/FolderPicker.h"
 
 namespace pictorn {
 namespace {

@@ -10,10 +10,10 @@
 #include <QPainter>
 
 #include "base/FolderListing.h"
-#include "core/ImageFile.h"
-#include "core/Module1.h"
+#include "base/ImageFile.h"
 #include "base/Numbers.h"
 #include "base/Paths.h"
+#include "base/ShotDate.h"
 
 namespace pictorn {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "base/FolderListing.h"
 #include "base/Paths.h"
+#include "base/PrintSetFile.h"
 #include "platform/Printers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"
-#include "printing/PrintSetFile.h"
 
 namespace pictorn {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "actions/ActionRules.h"
+#include "base/ActionRules.h"
 
 namespace pictorn {
 namespace {

@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "TestEnvironment.h"
-#include "actions/HtmlPages.h"
+#include "base/HtmlPages.h"
 
 namespace pictorn {
 namespace {

@@ -6,14 +6,14 @@
 #include "CaptionFit.h"
 #include "MainFormDriver.h"
 #include "TestEnvironment.h"
-#include "browser/FileList.h"
 #include "base/BrowserContext.h"
 #include "base/FolderListing.h"
+#include "browser/FileList.h"
 #include "browser/MAINFORM.h"
-#include "core/SetForm.h"
-#include "printing/PrnForm.h"
-#include "viewer/Form2.h"
 #include "platform/Screen.h"
+#include "printing/PrnForm.h"
+#include "settings/SetForm.h"
+#include "viewer/Form2.h"
 
 namespace pictorn {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "browser/GridGeometry.h"
-#include "browser/Paging.h"
+#include "base/GridGeometry.h"
+#include "base/Paging.h"
 
 namespace pictorn {
 namespace {

@@ -1,9 +1,9 @@
 #include <QDir>
 
 #include "TestEnvironment.h"
+#include "base/ExifThumbnail.h"
+#include "base/ImageFile.h"
 #include "browser/Thumbnails.h"
-#include "core/ExifThumbnail.h"
-#include "core/ImageFile.h"
 
 namespace pictorn {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "browser/MainFormLayout.h"
+#include "base/MainFormLayout.h"
 
 namespace pictorn {
 namespace {

@@ -11,11 +11,11 @@
 #include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
+#include "base/MainFormLayout.h"
+#include "base/SettingsFile.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/MAINFORM.h"
-#include "browser/MainFormLayout.h"
-#include "core/SettingsFile.h"
 #include "platform/Screen.h"
 
 namespace pictorn {

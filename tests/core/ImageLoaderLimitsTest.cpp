@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestEnvironment.h"
-#include "core/ImageFile.h"
+#include "base/ImageFile.h"
 
 namespace pictorn {
 namespace {

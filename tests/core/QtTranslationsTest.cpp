@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/QtTranslations.h"
+#include "ui/QtTranslations.h"
 
 namespace pictorn {
 namespace {

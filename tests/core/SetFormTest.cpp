@@ -17,15 +17,15 @@
 #include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
+#include "base/BrowserContext.h"
+#include "base/SettingsFile.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
-#include "base/BrowserContext.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
-#include "core/SetForm.h"
 #include "platform/Prompt.h"
-#include "core/SettingsFile.h"
 #include "platform/Screen.h"
+#include "settings/SetForm.h"
 
 namespace pictorn {
 namespace {

@@ -4,7 +4,7 @@
 #include <QStringEncoder>
 
 #include "TestEnvironment.h"
-#include "core/SettingsFile.h"
+#include "base/SettingsFile.h"
 #include "platform/ProgramFolder.h"
 
 namespace pictorn {

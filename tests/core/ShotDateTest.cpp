@@ -4,7 +4,7 @@
 #include <QProcess>
 
 #include "TestEnvironment.h"
-#include "core/Module1.h"
+#include "base/ShotDate.h"
 
 namespace pictorn {
 namespace {

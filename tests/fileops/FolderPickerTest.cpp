@@ -2,8 +2,8 @@
 
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "platform/FolderPicker.h"
 #include "platform/FolderRoots.h"
+#include "ui/FolderPicker.h"
 
 namespace pictorn {
 namespace {

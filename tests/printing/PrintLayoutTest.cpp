@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "printing/PrintLayout.h"
+#include "base/PrintLayout.h"
 
 namespace pictorn {
 namespace {

@@ -19,11 +19,11 @@
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "base/FolderListing.h"
+#include "base/PrnFormLayout.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
 #include "printing/PrintSession.h"
 #include "printing/PrnForm.h"
-#include "printing/PrnFormLayout.h"
 
 namespace pictorn {
 namespace {

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QTest>
 
+#include "base/SettingsFile.h"
 #include "browser/FileList.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
-#include "core/SettingsFile.h"
 
 namespace pictorn::testing {
 namespace {

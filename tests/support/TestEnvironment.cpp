@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/AppSettings.h"
+#include "base/AppSettings.h"
 #include "platform/ProgramFolder.h"
 #include "TestDataDir.h"
 

@@ -15,8 +15,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "core/ExifThumbnail.h"
-#include "core/ImageFile.h"
+#include "base/ExifThumbnail.h"
+#include "base/ImageFile.h"
 
 using namespace pictorn;
 

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/SettingsFile.h"
+#include "base/SettingsFile.h"
 
 using namespace pictorn;
 

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "base/Numbers.h"
-#include "printing/PrintSetFile.h"
+#include "base/PrintSetFile.h"
 
 using namespace pictorn;
 

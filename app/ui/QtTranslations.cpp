@@ -1,4 +1,4 @@
-#include "core/QtTranslations.h"
+#include "ui/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "core/SetForm.h"
+#include "settings/SetForm.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -11,12 +11,12 @@
 #include <QScreen>
 
 #include "base/BrowserContext.h"
-#include "core/SetFormLayout.h"
-#include "platform/FolderPicker.h"
+#include "base/SetFormLayout.h"
 #include "platform/Prompt.h"
-#include "core/Controls.h"
-#include "core/CaptionFit.h"
 #include "platform/Screen.h"
+#include "ui/CaptionFit.h"
+#include "ui/Controls.h"
+#include "ui/FolderPicker.h"
 
 namespace pictorn {
 namespace {

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "printing/PrintLayout.h"
+#include "base/PrintLayout.h"
 
 namespace pictorn {
 

@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-#include "core/AppSettings.h"
+#include "base/AppSettings.h"
 
 namespace pictorn {
 

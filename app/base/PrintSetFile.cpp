@@ -1,12 +1,12 @@
-#include "printing/PrintSetFile.h"
+#include "base/PrintSetFile.h"
 
 #include <cmath>
 
 #include <QFile>
 
 #include "base/Numbers.h"
-#include "base/TextFile.h"
 #include "base/Text.h"
+#include "base/TextFile.h"
 
 namespace pictorn {
 namespace {

@@ -3,13 +3,7 @@
 // Creating a form's controls the same way in every window: the control's
 // name is its objectName, with the index in brackets for array members.
 
-#include <algorithm>
-#include <optional>
-#include <span>
-
-#include <QRect>
 #include <QString>
-#include <QStringView>
 #include <QWidget>
 
 namespace pictorn {
@@ -34,22 +28,6 @@ Widget* MakeControl(QWidget* parent, const QString& name, const QString& text = 
     if (!toolTip.isEmpty())
         widget->setToolTip(toolTip);
     return widget;
-}
-
-// One row of a window's layout table: a control's design rectangle in twips.
-struct DesignPlacement {
-    const char16_t* name;
-    int left, top, width, height;
-};
-
-// The design rectangle of the control with this objectName, if the table has it.
-inline std::optional<QRect> FindDesignRect(std::span<const DesignPlacement> table, QStringView name)
-{
-    const auto found = std::find_if(table.begin(), table.end(),
-        [&](const DesignPlacement& p) { return name == QStringView(p.name); });
-    if (found == table.end())
-        return std::nullopt;
-    return QRect(found->left, found->top, found->width, found->height);
 }
 
 } // namespace pictorn

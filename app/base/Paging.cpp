@@ -1,4 +1,4 @@
-#include "browser/Paging.h"
+#include "base/Paging.h"
 
 #include "base/Numbers.h"
 

@@ -1,4 +1,4 @@
-#include "printing/PrintLayout.h"
+#include "base/PrintLayout.h"
 
 #include <charconv>
 #include <cmath>

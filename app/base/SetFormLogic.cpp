@@ -1,4 +1,4 @@
-#include "core/SetFormLogic.h"
+#include "base/SetFormLogic.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/CaptionFit.h"
+#include "ui/CaptionFit.h"
 
 #include <algorithm>
 

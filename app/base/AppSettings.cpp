@@ -1,4 +1,4 @@
-#include "core/AppSettings.h"
+#include "base/AppSettings.h"
 
 namespace pictorn {
 

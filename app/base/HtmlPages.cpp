@@ -1,4 +1,4 @@
-#include "actions/HtmlPages.h"
+#include "base/HtmlPages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <QUrl>
 
 #include "base/Numbers.h"
-#include "base/TextFile.h"
 #include "base/Paths.h"
+#include "base/TextFile.h"
 
 namespace pictorn {
 namespace {

@@ -1,9 +1,9 @@
-#include "browser/MainFormLayout.h"
+#include "base/MainFormLayout.h"
 
 #include <array>
 #include <vector>
 
-#include "core/Controls.h"
+#include "base/DesignTable.h"
 
 namespace pictorn {
 namespace {

@@ -10,7 +10,7 @@
 #include <QColor>
 #include <QString>
 
-#include "core/AppSettings.h"
+#include "base/AppSettings.h"
 
 namespace pictorn {
 

@@ -1,8 +1,8 @@
-#include "core/SetFormLayout.h"
+#include "base/SetFormLayout.h"
 
 #include <array>
 
-#include "core/Controls.h"
+#include "base/DesignTable.h"
 
 namespace pictorn {
 namespace {

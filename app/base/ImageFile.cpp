@@ -1,4 +1,4 @@
-#include "core/ImageFile.h"
+#include "base/ImageFile.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "core/ExifThumbnail.h"
+#include "base/ExifThumbnail.h"
 
 #include <cstdint>
 

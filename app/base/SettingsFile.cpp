@@ -1,4 +1,4 @@
-#include "core/SettingsFile.h"
+#include "base/SettingsFile.h"
 
 #include <limits>
 #include <optional>
@@ -6,8 +6,8 @@
 #include <QFileInfo>
 
 #include "base/Numbers.h"
-#include "base/TextFile.h"
 #include "base/Paths.h"
+#include "base/TextFile.h"
 
 namespace pictorn {
 namespace {

@@ -1,4 +1,4 @@
-#include "printing/PrnFormLayout.h"
+#include "base/PrnFormLayout.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/Module1.h"
+#include "base/ShotDate.h"
 
 #include <array>
 #include <cstdint>

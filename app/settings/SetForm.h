@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QDialog>
 
-#include "core/SetFormLogic.h"
+#include "base/SetFormLogic.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "actions/ActionRules.h"
+#include "base/ActionRules.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "viewer/Form2Layout.h"
+#include "base/Form2Layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "browser/GridGeometry.h"
+#include "base/GridGeometry.h"
 
 #include "base/Numbers.h"
 
