@@ -7,18 +7,18 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
+#include "TempFolder.h"
 #include "base/SettingsFile.h"
 
 using namespace pictorn;
 
 namespace {
 
-const QTemporaryDir& Scratch()
+QString Scratch()
 {
-    static QTemporaryDir dir;
-    return dir;
+    static const pictorn::testing::TempFolder folder("settings-fuzz");
+    return QString::fromStdString(folder.Path().string());
 }
 
 void Require(bool condition)
@@ -31,7 +31,7 @@ void Require(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString path = QDir(Scratch().path()).filePath(QStringLiteral("pictorn.ini"));
+    const QString path = QDir(Scratch()).filePath(QStringLiteral("pictorn.ini"));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QString& app : settings.AppPaths)
         roundTrips = roundTrips && plain(app);
     if (roundTrips) {
-        const QString copy = QDir(Scratch().path()).filePath(QStringLiteral("copy.ini"));
+        const QString copy = QDir(Scratch()).filePath(QStringLiteral("copy.ini"));
         Require(WriteSettings(copy, settings, StoredWindowState::Maximised, window.autoSize, {}));
         AppSettings again;
         WindowSettings againWindow;

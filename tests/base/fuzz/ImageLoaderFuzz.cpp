@@ -13,8 +13,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
+#include "TempFolder.h"
 #include "base/ExifThumbnail.h"
 #include "base/ImageFile.h"
 
@@ -31,12 +31,10 @@ const QSize ThumbnailBox(96, 96);
 // search; their size is bounded by the readers' own allocation limits.
 constexpr qint64 LargestFullDecode = 2 * 1024 * 1024;
 
-const QTemporaryDir& Scratch()
+QString Scratch()
 {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-            ? QStringLiteral("/dev/shm/image-fuzz-XXXXXX")
-            : QDir::tempPath() + QStringLiteral("/image-fuzz-XXXXXX"));
-    return dir;
+    static const pictorn::testing::TempFolder folder("image-fuzz", pictorn::testing::InMemoryFolder());
+    return QString::fromStdString(folder.Path().string());
 }
 
 void Require(bool condition)
@@ -103,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     const QLatin1String extension(Extensions[data[0] % ExtensionCount]);
-    const QString path = QDir(Scratch().path()).filePath(QStringLiteral("picture") + extension);
+    const QString path = QDir(Scratch()).filePath(QStringLiteral("picture") + extension);
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

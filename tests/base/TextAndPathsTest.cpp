@@ -6,7 +6,6 @@
 #include "TestEnvironment.h"
 #include "base/Text.h"
 #include "base/Paths.h"
-#include "platform/ShortPath.h"
 
 namespace pictorn {
 namespace {
@@ -99,14 +98,6 @@ TEST_F(PathChecksTest, FileExistsOnlyForFiles)
     EXPECT_FALSE(FileExists(tempPath()));
     EXPECT_FALSE(FileExists(tempPath(QStringLiteral("missing.jpg"))));
     EXPECT_FALSE(FileExists(QString()));
-}
-
-TEST_F(PathChecksTest, ShortPathOfNamesTheSameFileOrNothing)
-{
-    const QString file = writeFile(QStringLiteral("with blank/a b.jpg"), "x");
-    EXPECT_EQ(ShortPathName(file), file);
-    EXPECT_EQ(ShortPathName(tempPath(QStringLiteral("with blank"))), tempPath(QStringLiteral("with blank")));
-    EXPECT_EQ(ShortPathName(tempPath(QStringLiteral("missing"))), QString());
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
+#include "TempFolder.h"
 #include "base/Numbers.h"
 #include "base/PrintSetFile.h"
 
@@ -19,12 +19,10 @@ using namespace pictorn;
 namespace {
 
 // Saving syncs the file to disk; in memory that costs nothing.
-const QTemporaryDir& Scratch()
+QString Scratch()
 {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-            ? QStringLiteral("/dev/shm/prn-fuzz-XXXXXX")
-            : QDir::tempPath() + QStringLiteral("/prn-fuzz-XXXXXX"));
-    return dir;
+    static const pictorn::testing::TempFolder folder("prn-fuzz", pictorn::testing::InMemoryFolder());
+    return QString::fromStdString(folder.Path().string());
 }
 
 void Require(bool condition)
@@ -84,7 +82,7 @@ void CheckRecord(const PrintSettings& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QDir dir(Scratch().path());
+    const QDir dir(Scratch());
     const QString path = dir.filePath(QStringLiteral("layout.prn"));
     {
         QFile file(path);
