@@ -72,8 +72,8 @@ public:
 signals:
     // The file list shows another folder, or the same one read again.
     void folderListed(const QString& folder);
-    // An entry's selected flag changed (index), or every flag (-1).
-    void selectionChanged(int index);
+    // One entry's selected flag or every flag changed.
+    void selectionChanged();
     // The page painting ended, complete or stopped.
     void pagePainted(bool complete);
     // The settings record was changed and stored.

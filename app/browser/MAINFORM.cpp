@@ -115,7 +115,7 @@ void MAINFORM::connectControls()
     });
     connect(c_.parentFolder, &QToolButton::clicked, this, &MAINFORM::GoParentFolder);
     connect(c_.File1, &FileList::entryClicked, this, &MAINFORM::fileListClicked);
-    connect(c_.File1, &FileList::entryClicked, context_, &BrowserContext::selectionChanged);
+    connect(c_.File1, &FileList::entryClicked, context_, [this] { emit context_->selectionChanged(); });
     connect(c_.Picture1, &PictureCanvas::mousePressed, this,
         [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) {
             gridMousePressed(button, position);

@@ -106,7 +106,7 @@ void MAINFORM::SelectCommand(int index)
 {
     FolderListing& listing = c_.File1->listing();
     c_.File1->setAllSelected(index == 0);
-    emit context_->selectionChanged(-1);
+    emit context_->selectionChanged();
     if (listing.count() == 0)
         return;
     const int first = BoxNumber(c_.StartNo[0]->text());
