@@ -1,9 +1,10 @@
 #pragma once
 
 // A fresh folder under the system's temporary folder, removed with its
-// content when the object goes. The standard library only, so the tests of
-// gleanix and libshotstamp, which use no Qt, share it with the rest; the
-// main program's tests get theirs through AppTest (TestEnvironment.h).
+// content when the object goes: every test's temporary folder (the main
+// program's tests get theirs through AppTest, TestEnvironment.h). The standard
+// library only, so the tests of gleanix and libshotstamp, which use no Qt,
+// share it with the rest.
 
 #include <cstdlib>
 #include <filesystem>
