@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
-#include "browser/MAINFORM.h"
-#include "browser/StartArguments.h"
-#include "core/QtTranslations.h"
+#include "base/StartArguments.h"
+#include "browser/MainWindow.h"
 #include "platform/Prompt.h"
+#include "ui/QtTranslations.h"
 
 int main(int argc, char* argv[])
 {
@@ -29,9 +29,7 @@ int main(int argc, char* argv[])
     if (!start.problem.isEmpty())
         pictorn::CurrentPrompt().message(nullptr, start.problem, QMessageBox::Ok, QMessageBox::NoButton,
             pictorn::ApplicationTitle, QMessageBox::Warning);
-    pictorn::MAINFORM window;
-    if (!start.folder.isEmpty())
-        window.startOn(start.folder, start.file);
-    window.show();
+    const auto window = pictorn::CreateMainWindow(start.folder, start.file);
+    window->show();
     return QApplication::exec();
 }

@@ -1,32 +1,32 @@
 #include "actions/AppLaunch.h"
 
-#include "actions/ActionRules.h"
-#include "browser/MAINFORM.h"
-#include "core/AppSettings.h"
-#include "core/SetForm.h"
-#include "fileops/lib_CheckExists.h"
-#include "fileops/lib_GetShortName.h"
+#include "base/ActionRules.h"
+#include "base/AppSettings.h"
+#include "base/BrowserContext.h"
+#include "base/Paths.h"
 #include "platform/Processes.h"
 #include "platform/Prompt.h"
+#include "platform/ShortPath.h"
+#include "settings/SetForm.h"
 
 namespace pictorn {
 
-void LaunchAssociatedApp(MAINFORM& form, const QString& path)
+void LaunchAssociatedApp(BrowserContext& context, QWidget* parent, const QString& path)
 {
     const int slot = AppSlotForTypeKey(HandlingTypeKey(NameOfPath(path), GlobalSettings().ShowExtra));
     if (GlobalSettings().AppPaths[slot].isEmpty()) {
-        CurrentPrompt().message(&form, QStringLiteral("アプリケーションが設定されていません"));
-        OpenSetForm(form, true);
+        CurrentPrompt().message(parent, QStringLiteral("アプリケーションが設定されていません"));
+        OpenSetForm(context, parent, true);
     }
     const QString application = GlobalSettings().AppPaths[slot];
     if (application.isEmpty())
         return;
     if (!FileExists(application)) {
-        CurrentPrompt().message(&form, QStringLiteral("アプリケーションが見つかりません --- ") + application);
+        CurrentPrompt().message(parent, QStringLiteral("アプリケーションが見つかりません --- ") + application);
         return;
     }
     // The document is one argument of a list, so no name can become a command.
-    const QString document = ShortPathOf(path);
+    const QString document = ShortPathName(path);
     StartProgram(application, { document.isEmpty() ? path : document });
 }
 

@@ -4,9 +4,8 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "browser/FileList.h"
-#include "browser/MAINFORM.h"
-#include "fileops/lib_GetShortName.h"
+#include "base/BrowserContext.h"
+#include "platform/ShortPath.h"
 #include "platform/Processes.h"
 #include "platform/Prompt.h"
 
@@ -15,11 +14,11 @@ namespace {
 
 // The download's console output in a window that closes on OK. A download
 // still running then goes on, and its process ends with it.
-void ShowOutputOf(MAINFORM& form, std::unique_ptr<QProcess> process)
+void ShowOutputOf(QWidget* parent, std::unique_ptr<QProcess> process)
 {
     if (!process)
         return;
-    CurrentPrompt().programOutput(&form, QString::fromLatin1(ApplicationTitle), *process);
+    CurrentPrompt().programOutput(parent, QString::fromLatin1(ApplicationTitle), *process);
     if (process->state() == QProcess::NotRunning)
         return;
     QProcess* running = process.release();
@@ -29,31 +28,31 @@ void ShowOutputOf(MAINFORM& form, std::unique_ptr<QProcess> process)
 
 } // namespace
 
-void RunDownloadCommand(MAINFORM& form)
+void RunDownloadCommand(BrowserContext& context, QWidget* parent)
 {
     const QString defaultUrl = QStringLiteral("http://");
-    const auto url = CurrentPrompt().input(&form, QStringLiteral("URLを入力してください"), defaultUrl);
+    const auto url = CurrentPrompt().input(parent, QStringLiteral("URLを入力してください"), defaultUrl);
     if (!url || url->isEmpty() || *url == defaultUrl)
         return;
 
     // The address and the folder are arguments of their own: nothing the user
     // typed ever reaches a shell.
-    const QString folder = ShortPathOf(form.controls().File1->listing().folderPath());
+    const QString folder = ShortPathName(context.listing().folderPath());
     const QString gleanix = FindProgram(QStringLiteral("gleanix"));
     const QStringList arguments { *url, folder };
     if (!gleanix.isEmpty() && !StartInTerminal(gleanix, arguments)) {
         // No terminal would start: run it here and show what it writes.
-        ShowOutputOf(form, StartConsoleProgram(gleanix, arguments));
+        ShowOutputOf(parent, StartConsoleProgram(gleanix, arguments));
     } else {
-        CurrentPrompt().message(&form,
+        CurrentPrompt().message(parent,
             QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
     }
-    form.RefreshCommand();
+    context.refresh();
     // An enabled 再表示 button is also the painter's stop signal, so while the
     // refreshed page paints it is left to the painter, which enables it when
     // the page is done.
-    if (!form.painting())
-        form.controls().RePaintCmd->setEnabled(true);
+    if (!context.painting())
+        context.allowRepaint();
 }
 
 } // namespace pictorn

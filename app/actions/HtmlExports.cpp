@@ -1,10 +1,9 @@
 #include "actions/HtmlExports.h"
 
-#include "actions/HtmlPages.h"
 #include "actions/LinkOpen.h"
-#include "browser/FileList.h"
-#include "browser/MAINFORM.h"
-#include "core/AppSettings.h"
+#include "base/AppSettings.h"
+#include "base/FolderListing.h"
+#include "base/HtmlPages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"
 
@@ -18,19 +17,18 @@ QString PageFile()
 
 } // namespace
 
-void ShowFolderCatalogue(MAINFORM& form)
+void ShowFolderCatalogue(const FolderListing& listing, QWidget* parent)
 {
-    const FolderListing& listing = form.controls().File1->listing();
     if (listing.count() == 0)
         return;
 
     Prompt& prompt = CurrentPrompt();
-    const auto columnsAnswer = prompt.input(&form, QStringLiteral("何列で表示しますか？（１～１０）"),
+    const auto columnsAnswer = prompt.input(parent, QStringLiteral("何列で表示しますか？（１～１０）"),
         QStringLiteral("1"));
     const auto columns = CatalogueColumns(columnsAnswer.value_or(QString()));
     if (!columns)
         return;
-    const auto widthAnswer = prompt.input(&form,
+    const auto widthAnswer = prompt.input(parent,
         QStringLiteral("画像のサイズ［幅］を指定する場合はサイズ（０～１０００）を\r\n"
                        "入力して下さい。 ０を指定した場合は実寸で表示します。"),
         QStringLiteral("0"));

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "fileops/AttributesPanel.h"
+#include "base/BrowserContext.h"
 #include "fileops/lib_FileCopy.h"
 
 namespace pictorn {
@@ -14,8 +14,8 @@ ImageActionServices DefaultServices()
     services.ShellRename = [](QWidget* owner, const QString& source, const QString& target, int flags) {
         return pictorn::ShellRename(owner, source, target, flags);
     };
-    services.ShowAttrPanel = [](MAINFORM& form, const QString& path, const QString& caption) {
-        pictorn::ShowAttrPanel(form, path, caption);
+    services.ShowAttrPanel = [](BrowserContext& context, const QString& path, const QString& caption) {
+        context.showAttributes(path, caption);
     };
     return services;
 }

@@ -12,13 +12,13 @@ class QWidget;
 
 namespace pictorn {
 
-class MAINFORM;
+class BrowserContext;
 
 struct ImageActionServices {
     // owner, source path, new full path, shell flags -> result code (0 = done)
     std::function<int(QWidget*, const QString&, const QString&, int)> ShellRename;
-    // main window, full path, caption
-    std::function<void(MAINFORM&, const QString&, const QString&)> ShowAttrPanel;
+    // the browser, full path, caption
+    std::function<void(BrowserContext&, const QString&, const QString&)> ShowAttrPanel;
 };
 
 // The services the actions use, the file operations by default; an empty

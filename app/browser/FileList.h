@@ -6,7 +6,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
 
 namespace pictorn {
 

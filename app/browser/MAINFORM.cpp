@@ -19,21 +19,28 @@
 
 #include "actions/DownloadCommand.h"
 #include "actions/HtmlExports.h"
+#include "base/AppSettings.h"
+#include "base/MainFormLayout.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
+#include "base/ExtraSettings.h"
 #include "browser/FileDrop.h"
-#include "browser/MainFormLayout.h"
+#include "browser/MainFormContext.h"
+#include "browser/MainWindow.h"
+#include "browser/NetworkFolder.h"
 #include "browser/PictureCanvas.h"
-#include "core/AppSettings.h"
-#include "core/ExtraSettings.h"
-#include "core/SetForm.h"
-#include "fileops/FileCommands.h"
+#include "fileops/AttributesPanel.h"
+#include "fileops/CopyPanel.h"
+#include "fileops/FolderCommands.h"
+#include "fileops/PanelDrag.h"
+#include "fileops/TrashCommand.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"
 #include "platform/Screen.h"
 #include "platform/Volumes.h"
 #include "printing/PrnForm.h"
+#include "settings/SetForm.h"
 
 namespace pictorn {
 namespace {
@@ -75,6 +82,7 @@ MAINFORM::MAINFORM(QWidget* parent)
     setWindowTitle(QStringLiteral("画像ファイル管理ソフト Pictorn Version 2.502"));
     SetBackground(this, ColorFromNumber(InitialMainBackColor));
 
+    context_ = new MainFormContext(*this);
     buildControls();
     placeControls();
 
@@ -94,6 +102,19 @@ MAINFORM::~MAINFORM()
     showWaitCursor(false);
 }
 
+std::unique_ptr<QWidget> CreateMainWindow(const QString& startFolder, const QString& startFile)
+{
+    auto window = std::make_unique<MAINFORM>();
+    if (!startFolder.isEmpty())
+        window->startOn(startFolder, startFile);
+    return window;
+}
+
+BrowserContext& MAINFORM::context()
+{
+    return *context_;
+}
+
 void MAINFORM::connectControls()
 {
     connect(c_.Dir1, &FolderList::pathChanged, this, &MAINFORM::FolderChanged);
@@ -103,6 +124,7 @@ void MAINFORM::connectControls()
     });
     connect(c_.parentFolder, &QToolButton::clicked, this, &MAINFORM::GoParentFolder);
     connect(c_.File1, &FileList::entryClicked, this, &MAINFORM::fileListClicked);
+    connect(c_.File1, &FileList::entryClicked, context_, [this] { emit context_->selectionChanged(); });
     connect(c_.Picture1, &PictureCanvas::dragRequested, this, &MAINFORM::dragSelection);
     // Files dropped from a file manager onto the grid or the file list.
     for (QWidget* target : { static_cast<QWidget*>(c_.Picture1), c_.File1->viewport() }) {
@@ -125,11 +147,13 @@ void MAINFORM::connectControls()
         });
     }
     connect(c_.exitButton, &QPushButton::clicked, this, &MAINFORM::ConfirmExit);
-    connect(c_.settingsButton, &QPushButton::clicked, this, [this] { OpenSetForm(*this, false); });
+    connect(c_.settingsButton, &QPushButton::clicked, this, [this] { OpenSetForm(*context_, this, false); });
     connect(c_.printButton, &QPushButton::clicked, this, &MAINFORM::OpenPrintDialog);
-    connect(c_.DownLoad, &QPushButton::clicked, this, [this] { RunDownloadCommand(*this); });
-    connect(c_.Command4, &QPushButton::clicked, this, [this] { ShowFolderCatalogue(*this); });
-    ConnectFileCommands(*this);
+    connect(c_.DownLoad, &QPushButton::clicked, this, [this] { RunDownloadCommand(*context_, this); });
+    connect(c_.Command4, &QPushButton::clicked, this, [this] { ShowFolderCatalogue(c_.File1->listing(), this); });
+    connect(context_, &BrowserContext::settingsChanged, this, &MAINFORM::applyBackColor);
+    connect(this, &MAINFORM::pagePainted, context_, &BrowserContext::pagePainted);
+    connectFileCommands();
 
     painter_.shouldStop = [this] { return shiftHeld_ || c_.RePaintCmd->isEnabled(); };
     painter_.drawCell = [this](int cell, const Thumbnail& thumbnail) { drawCell(cell, thumbnail); };
@@ -137,6 +161,24 @@ void MAINFORM::connectControls()
 
     // Keys reach the window before the control that has the focus (eventFilter).
     qApp->installEventFilter(this);
+}
+
+// Copy and move (F1, F2) with the destination panel, recycling (Del), the
+// folder buttons, the attributes panel and the network folder button.
+void MAINFORM::connectFileCommands()
+{
+    connect(c_.Command2[0], &QPushButton::clicked, this, [this] { c_.Frame2->open(CopyMode::Copy); });
+    connect(c_.Command2[1], &QPushButton::clicked, this, [this] { c_.Frame2->open(CopyMode::Move); });
+    connect(c_.Command3, &QToolButton::clicked, this, [this] { TrashSelectedFiles(*context_, this); });
+
+    connect(c_.Command7[0], &QPushButton::clicked, this, [this] { CreateFolderCommand(*context_, this); });
+    connect(c_.Command7[1], &QPushButton::clicked, this, [this] { DeleteFolderCommand(*context_, this); });
+    connect(c_.Command7[2], &QPushButton::clicked, this, [this] { RenameFolderCommand(*context_, this); });
+
+    InstallPanelDrag(*c_.Frame1, { this, c_.Dir1, c_.File1, c_.Picture1 });
+
+    connect(c_.Command8, &QToolButton::clicked, this, [this] { NetworkFolderCommand(*c_.Drive1, *c_.Dir1, this); });
+    InstallNetworkReturn(*c_.Drive1);
 }
 
 void MAINFORM::OpenPrintDialog()
@@ -159,9 +201,7 @@ void MAINFORM::load()
     ReadExtraSettings(ProgramFolderFile(QLatin1String(ExtraSettingsFileName)), settings);
     startTag_ = window.startTag;
     c_.Check1->setChecked(window.autoSize);
-    c_.Combo2->addItems(window.destinations);
-    if (c_.Combo2->count() > 0)
-        c_.Combo2->setCurrentIndex(0);
+    c_.Frame2->setDestinations(window.destinations);
     applyBackColor();
 
     const QString pattern = BuildFilePattern(settings);
@@ -359,11 +399,8 @@ StoredWindowState MAINFORM::storedWindowState() const
 
 void MAINFORM::SaveSettings()
 {
-    QStringList destinations;
-    for (int i = 0; i < c_.Combo2->count(); ++i)
-        destinations << c_.Combo2->itemText(i);
     WriteSettings(ProgramFolderFile(SettingsFileName), GlobalSettings(), storedWindowState(),
-        c_.Check1->isChecked(), destinations);
+        c_.Check1->isChecked(), c_.Frame2->destinations());
     // The second file appears only once it holds something other than the defaults.
     const QString extra = ProgramFolderFile(QLatin1String(ExtraSettingsFileName));
     if (GlobalSettings().ShowExtra || QFileInfo::exists(extra))

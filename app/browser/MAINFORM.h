@@ -9,9 +9,9 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
-#include "browser/GridGeometry.h"
+#include "base/GridGeometry.h"
+#include "base/SettingsFile.h"
 #include "browser/PagePainter.h"
-#include "core/SettingsFile.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,12 +27,21 @@ class QToolButton;
 
 namespace pictorn {
 
+class AttributesPanel;
+class BrowserContext;
+class CopyPanel;
 class DriveList;
 class FileList;
 class FolderList;
+class MainFormContext;
 class PictureCanvas;
 
-// The main window's controls, by the names the rest of the program uses.
+namespace testing {
+struct MainFormAccess;
+}
+
+// The main window's controls, by the names its layout table uses. Only the
+// window and its tests see them; commands work on the BrowserContext.
 struct MainFormControls {
     DriveList* Drive1 = nullptr;
     FolderList* Dir1 = nullptr;
@@ -66,13 +75,13 @@ struct MainFormControls {
     QPushButton* settingsButton = nullptr;   // 設定
     QPushButton* exitButton = nullptr;       // 終了
 
-    QGroupBox* Frame2 = nullptr;             // copy destination panel
+    CopyPanel* Frame2 = nullptr;             // copy destination panel, and its controls:
     QComboBox* Combo2 = nullptr;
     QPushButton* Command9 = nullptr;
     QLabel* msg_filename = nullptr;
     std::array<QPushButton*, 2> Command11 {};
 
-    QFrame* Frame1 = nullptr;                // attributes panel
+    AttributesPanel* Frame1 = nullptr;       // attributes panel, and its controls:
     std::array<QCheckBox*, 3> Attr {};
     std::array<QPushButton*, 2> Command10 {};
 
@@ -88,7 +97,8 @@ public:
     explicit MAINFORM(QWidget* parent = nullptr);
     ~MAINFORM() override;
 
-    MainFormControls& controls() { return c_; }
+    // What the commands work on: the folder, its listing, the page, the settings.
+    BrowserContext& context();
 
     // The start-up tag: "START:" or "START:0" at first, empty once started.
     const QString& startTag() const { return startTag_; }
@@ -156,9 +166,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class MainFormContext;
+    friend struct testing::MainFormAccess;
+    MainFormControls& controls() { return c_; }
+
     void buildControls();
     void placeControls();
     void connectControls();
+    void connectFileCommands();
     void load();
     void applyBackColor();
     void runStartupStep();
@@ -184,6 +199,7 @@ private:
     void sizeBoxFocusOut();
 
     MainFormControls c_;
+    MainFormContext* context_ = nullptr;
     QString startTag_ = InitialStartTag;
     QString startFile_; // selected when the start-up lists the folder
     bool rereadNextPage_ = false; // the refresh command asks the next page to decode every file

@@ -14,13 +14,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "base/AppSettings.h"
+#include "base/Numbers.h"
+#include "base/Paging.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
-#include "browser/Paging.h"
+#include "browser/MainFormContext.h"
 #include "browser/PictureCanvas.h"
-#include "core/AppSettings.h"
-#include "core/Numeric.h"
 #include "platform/Prompt.h"
 #include "platform/Screen.h"
 #include "platform/Volumes.h"
@@ -61,6 +62,7 @@ void MAINFORM::FolderChanged()
     if (!c_.RePaintCmd->isEnabled())
         c_.RePaintCmd->setEnabled(true);
     c_.parentFolder->setVisible(!IsDriveRoot(folder));
+    emit context_->folderListed(folder);
     PaintPage();
 }
 

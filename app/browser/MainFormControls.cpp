@@ -12,15 +12,18 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "base/MainFormLayout.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
-#include "browser/MainFormLayout.h"
+#include "browser/MainFormContext.h"
 #include "browser/PictureCanvas.h"
 #include "browser/WrapButton.h"
-#include "core/Controls.h"
-#include "core/CaptionFit.h"
+#include "fileops/AttributesPanel.h"
+#include "fileops/CopyPanel.h"
 #include "platform/Screen.h"
+#include "ui/CaptionFit.h"
+#include "ui/Controls.h"
 
 namespace pictorn {
 namespace {
@@ -110,27 +113,16 @@ void MAINFORM::buildControls()
     c_.settingsButton = MakeControl<QPushButton>(this, QStringLiteral("設定"), QStringLiteral("設　定 F8"), QStringLiteral("システム設定をします"));
     c_.exitButton = MakeControl<QPushButton>(this, QStringLiteral("終了"), QStringLiteral("終  了 F10"), QStringLiteral("Pictornを終了します"));
 
-    c_.Frame2 = MakeControl<QGroupBox>(this, QStringLiteral("Frame2"));
-    c_.Frame2->setTitle(QStringLiteral("コピー先"));
-    // The panel lies over the file list and the grid: it hides them, as the
-    // attributes panel does.
-    c_.Frame2->setAutoFillBackground(true);
-    c_.Frame2->setVisible(false);
-    c_.Combo2 = MakeControl<QComboBox>(c_.Frame2, QStringLiteral("Combo2"));
-    c_.Command9 = MakeControl<QPushButton>(c_.Frame2, QStringLiteral("Command9"), QStringLiteral("参照"));
-    c_.msg_filename = MakeControl<QLabel>(c_.Frame2, QStringLiteral("msg_filename"));
-    c_.Command11[0] = MakeControl<QPushButton>(c_.Frame2, IndexedName("Command11", 0), QStringLiteral("実行"));
-    c_.Command11[1] = MakeControl<QPushButton>(c_.Frame2, IndexedName("Command11", 1), QStringLiteral("ｷｬﾝｾﾙ"));
+    c_.Frame2 = new CopyPanel(*context_, this);
+    const CopyPanel::Controls& copy = c_.Frame2->controls();
+    c_.Combo2 = copy.Combo2;
+    c_.Command9 = copy.Command9;
+    c_.msg_filename = copy.msg_filename;
+    c_.Command11 = copy.Command11;
 
-    c_.Frame1 = MakeControl<QFrame>(this, QStringLiteral("Frame1"));
-    c_.Frame1->setFrameShape(QFrame::Box);
-    c_.Frame1->setAutoFillBackground(true);
-    c_.Frame1->setVisible(false);
-    const std::array<const char*, 3> attributes { "読み取り専用", "隠しファイル", "アーカイブ" };
-    for (int i = 0; i < 3; ++i)
-        c_.Attr[i] = MakeControl<QCheckBox>(c_.Frame1, IndexedName("Attr", i), QString::fromUtf8(attributes[i]));
-    c_.Command10[0] = MakeControl<QPushButton>(c_.Frame1, IndexedName("Command10", 0), QStringLiteral("Ok"), QStringLiteral("属性を変更します"));
-    c_.Command10[1] = MakeControl<QPushButton>(c_.Frame1, IndexedName("Command10", 1), QStringLiteral("Cancel"));
+    c_.Frame1 = new AttributesPanel(this);
+    c_.Attr = c_.Frame1->controls().Attr;
+    c_.Command10 = c_.Frame1->controls().Command10;
 
     c_.popmenu = new QMenu(this);
     c_.popmenu->setObjectName(QStringLiteral("popmenu"));

@@ -13,7 +13,7 @@
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/PictureCanvas.h"
-#include "fileops/StringLib.h"
+#include "base/Paths.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"

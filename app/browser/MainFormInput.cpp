@@ -14,12 +14,12 @@
 #include <QWindow>
 
 #include "actions/ImageActions.h"
+#include "base/AppSettings.h"
+#include "base/Paging.h"
+#include "base/Paths.h"
 #include "browser/FileList.h"
-#include "browser/Paging.h"
+#include "browser/MainFormContext.h"
 #include "browser/PictureCanvas.h"
-#include "core/AppSettings.h"
-#include "fileops/StringLib.h"
-#include "fileops/lib_CheckExists.h"
 #include "platform/FileAttributes.h"
 #include "platform/Prompt.h"
 #include "platform/Screen.h"
@@ -108,6 +108,7 @@ void MAINFORM::SelectCommand(int index)
 {
     FolderListing& listing = c_.File1->listing();
     c_.File1->setAllSelected(index == 0);
+    emit context_->selectionChanged();
     if (listing.count() == 0)
         return;
     const int first = BoxNumber(c_.StartNo[0]->text());
@@ -119,7 +120,7 @@ void MAINFORM::SelectCommand(int index)
 void MAINFORM::RunImageAction(int action, const QString& path)
 {
     emit imageActionRequested(action, path);
-    pictorn::RunImageAction(*this, action, path);
+    pictorn::RunImageAction(*context_, this, action, path);
 }
 
 bool MAINFORM::eventFilter(QObject* watched, QEvent* event)

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "browser/GridGeometry.h"
-#include "browser/SharedThumbnails.h"
-#include "core/ExifThumbnail.h"
-#include "core/ImageFile.h"
+#include "base/ExifThumbnail.h"
+#include "base/GridGeometry.h"
+#include "base/ImageFile.h"
+#include "base/SharedThumbnails.h"
 
 namespace pictorn {
 namespace {

@@ -5,9 +5,11 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "browser/MAINFORM.h"
+#include <QPushButton>
+
 #include "platform/AttributeWord.h"
 #include "platform/Screen.h"
+#include "ui/Controls.h"
 
 namespace pictorn {
 namespace {
@@ -44,37 +46,46 @@ std::uint32_t WordForBoxes(const AttributeBoxes& boxes)
         | (boxes.archive ? AttributeArchive : 0);
 }
 
-void ShowAttrPanel(MAINFORM& form, const QString& path, const QString& caption)
+AttributesPanel::AttributesPanel(QWidget* parent)
+    : QFrame(parent)
 {
-    MainFormControls& c = form.controls();
+    setObjectName(QStringLiteral("Frame1"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    setVisible(false);
+    const std::array<const char*, 3> attributes { "読み取り専用", "隠しファイル", "アーカイブ" };
+    for (int i = 0; i < 3; ++i)
+        c_.Attr[i] = MakeControl<QCheckBox>(this, IndexedName("Attr", i), QString::fromUtf8(attributes[i]));
+    c_.Command10[0] = MakeControl<QPushButton>(this, IndexedName("Command10", 0), QStringLiteral("Ok"), QStringLiteral("属性を変更します"));
+    c_.Command10[1] = MakeControl<QPushButton>(this, IndexedName("Command10", 1), QStringLiteral("Cancel"));
+    connect(c_.Command10[0], &QPushButton::clicked, this, &AttributesPanel::apply);
+    connect(c_.Command10[1], &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void AttributesPanel::showFor(const QString& path, const QString& caption)
+{
     const QString text = caption.isEmpty() ? QFileInfo(path).fileName() : caption;
-    c.Frame1->setProperty("Tag", path);
-    c.Frame1->setWindowTitle(text);
-    CaptionLabel(c.Frame1)->setText(text);
-    for (QCheckBox* box : c.Attr)
+    setProperty("Tag", path);
+    setWindowTitle(text);
+    CaptionLabel(this)->setText(text);
+    for (QCheckBox* box : c_.Attr)
         box->setChecked(false);
     if (const auto word = ReadAttributeWord(path)) {
         const AttributeBoxes boxes = BoxesForWord(*word);
-        c.Attr[0]->setChecked(boxes.readOnly);
-        c.Attr[1]->setChecked(boxes.hidden);
-        c.Attr[2]->setChecked(boxes.archive);
+        c_.Attr[0]->setChecked(boxes.readOnly);
+        c_.Attr[1]->setChecked(boxes.hidden);
+        c_.Attr[2]->setChecked(boxes.archive);
     }
-    c.Frame1->show();
-    c.Frame1->raise();
+    show();
+    raise();
 }
 
-void ApplyAttrPanel(MAINFORM& form)
+void AttributesPanel::apply()
 {
-    MainFormControls& c = form.controls();
-    const AttributeBoxes boxes { c.Attr[0]->isChecked(), c.Attr[1]->isChecked(), c.Attr[2]->isChecked() };
+    const AttributeBoxes boxes { c_.Attr[0]->isChecked(), c_.Attr[1]->isChecked(), c_.Attr[2]->isChecked() };
     // A file that is gone or may not be changed keeps what it had.
-    WriteAttributeWord(c.Frame1->property("Tag").toString(), WordForBoxes(boxes));
-    c.Frame1->hide();
-}
-
-void HideAttrPanel(MAINFORM& form)
-{
-    form.controls().Frame1->hide();
+    WriteAttributeWord(property("Tag").toString(), WordForBoxes(boxes));
+    hide();
 }
 
 } // namespace pictorn

@@ -1,54 +1,46 @@
 #include "fileops/CopyPanel.h"
 
+#include <functional>
 #include <optional>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
-#include "browser/FileList.h"
-#include "browser/FolderList.h"
-#include "browser/MAINFORM.h"
-#include "fileops/lib_APIDialog.h"
+#include "base/BrowserContext.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"
+#include "ui/Controls.h"
+#include "ui/FolderPicker.h"
 
 namespace pictorn {
 namespace {
-
-const char* const JobProperty = "pictornCopyJob";
 
 QString WithSeparator(const QString& folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-CopyMode PanelMode(MAINFORM& form)
-{
-    return form.controls().Combo2->property("Tag").toString() == QStringLiteral("1") ? CopyMode::Move
-                                                                                     : CopyMode::Copy;
-}
-
 // Copies or moves a fixed list of files, one per turn of the event loop, so
 // the panel shows each name before its file is handed to the shell.
 class CopyJob final : public QObject {
 public:
-    CopyJob(MAINFORM& form, CopyMode mode, QString sourceFolder, QStringList names,
-        QString destination, int historyIndex)
-        : QObject(&form)
-        , form_(&form)
+    using Finished = std::function<void(int count)>;
+
+    CopyJob(QObject* owner, QLabel* nameLabel, CopyMode mode, QString sourceFolder, QStringList names,
+        QString destination, Finished finished)
+        : QObject(owner)
+        , nameLabel_(nameLabel)
         , mode_(mode)
         , sourceFolder_(std::move(sourceFolder))
         , names_(std::move(names))
         , destination_(std::move(destination))
-        , historyIndex_(historyIndex)
+        , finished_(std::move(finished))
         , batch_(std::in_place, static_cast<int>(names_.size()))
     {
-        form.setProperty(JobProperty, QVariant::fromValue(static_cast<QObject*>(this)));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         schedule();
     }
@@ -58,15 +50,13 @@ private:
 
     void step()
     {
-        if (!form_)
-            return;
         if (next_ >= names_.size()) {
             finish();
             return;
         }
         const QString& name = names_[next_];
         if (!shown_) {
-            form_->controls().msg_filename->setText(name);
+            nameLabel_->setText(name);
             shown_ = true;
             schedule();
             return;
@@ -92,34 +82,17 @@ private:
     {
         // The shell's progress window closes before the completion message.
         batch_.reset();
-        MAINFORM& form = *form_;
-        QComboBox* history = form.controls().Combo2;
-        QStringList entries;
-        for (int i = 0; i < history->count(); ++i)
-            entries << history->itemText(i);
-        entries = PromoteDestination(entries, historyIndex_, destination_);
-        for (int i = 0; i < entries.size() && i < history->count(); ++i)
-            history->setItemText(i, entries[i]);
-        history->setCurrentIndex(0);
         QApplication::restoreOverrideCursor();
-        form.setProperty(JobProperty, QVariant());
-
-        if (mode_ == CopyMode::Copy) {
-            CurrentPrompt().message(&form, QStringLiteral("%1個のファイルを保存しました").arg(count_));
-        } else {
-            form.FolderChanged();
-            CurrentPrompt().message(&form, QStringLiteral("%1個のファイルを移動しました").arg(count_));
-        }
-        CloseCopyPanel(form);
         deleteLater();
+        finished_(count_);
     }
 
-    QPointer<MAINFORM> form_;
+    QLabel* nameLabel_;
     CopyMode mode_;
     QString sourceFolder_;
     QStringList names_;
     QString destination_;
-    int historyIndex_;
+    Finished finished_;
     qsizetype next_ = 0;
     bool shown_ = false;
     int count_ = 0;
@@ -139,72 +112,124 @@ QStringList PromoteDestination(QStringList history, int selected, const QString&
     return history;
 }
 
-bool CopyPanelBusy(const MAINFORM& form)
+CopyPanel::CopyPanel(BrowserContext& context, QWidget* parent)
+    : QGroupBox(parent)
+    , context_(context)
 {
-    return form.property(JobProperty).value<QObject*>() != nullptr;
+    setObjectName(QStringLiteral("Frame2"));
+    setTitle(QStringLiteral("コピー先"));
+    // The panel lies over the file list and the grid: it hides them, as the
+    // attributes panel does.
+    setAutoFillBackground(true);
+    setVisible(false);
+    c_.Combo2 = MakeControl<QComboBox>(this, QStringLiteral("Combo2"));
+    c_.Command9 = MakeControl<QPushButton>(this, QStringLiteral("Command9"), QStringLiteral("参照"));
+    c_.msg_filename = MakeControl<QLabel>(this, QStringLiteral("msg_filename"));
+    c_.Command11[0] = MakeControl<QPushButton>(this, IndexedName("Command11", 0), QStringLiteral("実行"));
+    c_.Command11[1] = MakeControl<QPushButton>(this, IndexedName("Command11", 1), QStringLiteral("ｷｬﾝｾﾙ"));
+
+    connect(c_.Command9, &QPushButton::clicked, this, &CopyPanel::browseDestination);
+    connect(c_.Command11[0], &QPushButton::clicked, this, &CopyPanel::execute);
+    connect(c_.Command11[1], &QPushButton::clicked, this, &CopyPanel::dismiss);
 }
 
-void OpenCopyPanel(MAINFORM& form, CopyMode mode)
+CopyMode CopyPanel::mode() const
 {
-    MainFormControls& c = form.controls();
-    if (c.File1->listing().selectedIndexes().empty()) {
-        CurrentPrompt().message(&form, QStringLiteral("ファイルが選択されていません"));
+    return c_.Combo2->property("Tag").toString() == QStringLiteral("1") ? CopyMode::Move : CopyMode::Copy;
+}
+
+QStringList CopyPanel::destinations() const
+{
+    QStringList entries;
+    for (int i = 0; i < c_.Combo2->count(); ++i)
+        entries << c_.Combo2->itemText(i);
+    return entries;
+}
+
+void CopyPanel::setDestinations(const QStringList& destinations)
+{
+    c_.Combo2->clear();
+    c_.Combo2->addItems(destinations);
+    if (c_.Combo2->count() > 0)
+        c_.Combo2->setCurrentIndex(0);
+}
+
+void CopyPanel::open(CopyMode mode)
+{
+    if (context_.listing().selectedIndexes().empty()) {
+        CurrentPrompt().message(window(), QStringLiteral("ファイルが選択されていません"));
         return;
     }
-    c.Frame2->setTitle(mode == CopyMode::Copy ? QStringLiteral("コピー先") : QStringLiteral("移動先"));
-    c.Frame2->show();
-    c.Frame2->raise();
-    c.Combo2->setFocus();
-    c.Combo2->setProperty("Tag", QString::number(static_cast<int>(mode)));
-    if (c.Combo2->count() > 0)
-        c.Combo2->setCurrentIndex(0);
+    setTitle(mode == CopyMode::Copy ? QStringLiteral("コピー先") : QStringLiteral("移動先"));
+    show();
+    raise();
+    c_.Combo2->setFocus();
+    c_.Combo2->setProperty("Tag", QString::number(static_cast<int>(mode)));
+    if (c_.Combo2->count() > 0)
+        c_.Combo2->setCurrentIndex(0);
     else
-        BrowseCopyDestination(form);
+        browseDestination();
 }
 
-void BrowseCopyDestination(MAINFORM& form)
+void CopyPanel::browseDestination()
 {
-    MainFormControls& c = form.controls();
-    const auto count = c.File1->listing().selectedIndexes().size();
-    const QString prompt = PanelMode(form) == CopyMode::Copy
+    const auto count = context_.listing().selectedIndexes().size();
+    const QString prompt = mode() == CopyMode::Copy
         ? QStringLiteral("%1個のファイルをコピーします。コピー先を指定して下さい").arg(count)
         : QStringLiteral("%1個のファイルを移動します。移動先を指定して下さい").arg(count);
-    const QString folder = PickFolder(&form, prompt);
+    const QString folder = PickFolder(window(), prompt);
     if (folder.isEmpty())
         return;
-    for (int i = 0; i < c.Combo2->count(); ++i) {
-        if (c.Combo2->itemText(i).compare(folder, Qt::CaseInsensitive) == 0) {
-            c.Combo2->setCurrentIndex(i);
+    for (int i = 0; i < c_.Combo2->count(); ++i) {
+        if (c_.Combo2->itemText(i).compare(folder, Qt::CaseInsensitive) == 0) {
+            c_.Combo2->setCurrentIndex(i);
             return;
         }
     }
-    c.Combo2->addItem(folder);
-    c.Combo2->setCurrentIndex(c.Combo2->count() - 1);
+    c_.Combo2->addItem(folder);
+    c_.Combo2->setCurrentIndex(c_.Combo2->count() - 1);
 }
 
-void ExecuteCopyPanel(MAINFORM& form)
+void CopyPanel::execute()
 {
-    if (CopyPanelBusy(form))
+    if (busy())
         return;
-    MainFormControls& c = form.controls();
-    const int historyIndex = c.Combo2->currentIndex();
-    if (c.Combo2->count() == 0 || historyIndex < 0) {
-        CloseCopyPanel(form);
+    const int historyIndex = c_.Combo2->currentIndex();
+    if (c_.Combo2->count() == 0 || historyIndex < 0) {
+        dismiss();
         return;
     }
-    const FolderListing& listing = c.File1->listing();
+    const FolderListing& listing = context_.listing();
     QStringList names;
     for (int index : listing.selectedIndexes())
         names << listing.name(index);
-    new CopyJob(form, PanelMode(form), WithSeparator(listing.folderPath()), names,
-        WithSeparator(c.Combo2->currentText()), historyIndex);
+    const CopyMode mode = this->mode();
+    const QString destination = WithSeparator(c_.Combo2->currentText());
+    job_ = new CopyJob(this, c_.msg_filename, mode, WithSeparator(listing.folderPath()), names, destination,
+        [this, mode, historyIndex, destination](int count) { finished(mode, historyIndex, destination, count); });
 }
 
-void CloseCopyPanel(MAINFORM& form)
+void CopyPanel::finished(CopyMode mode, int historyIndex, const QString& destination, int count)
 {
-    MainFormControls& c = form.controls();
-    c.msg_filename->clear();
-    c.Frame2->hide();
+    job_.clear();
+    const QStringList entries = PromoteDestination(destinations(), historyIndex, destination);
+    for (int i = 0; i < entries.size() && i < c_.Combo2->count(); ++i)
+        c_.Combo2->setItemText(i, entries[i]);
+    c_.Combo2->setCurrentIndex(0);
+
+    if (mode == CopyMode::Copy) {
+        CurrentPrompt().message(window(), QStringLiteral("%1個のファイルを保存しました").arg(count));
+    } else {
+        context_.listAgain();
+        CurrentPrompt().message(window(), QStringLiteral("%1個のファイルを移動しました").arg(count));
+    }
+    dismiss();
+}
+
+void CopyPanel::dismiss()
+{
+    c_.msg_filename->clear();
+    hide();
 }
 
 } // namespace pictorn

@@ -10,11 +10,10 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "browser/FileList.h"
-#include "browser/FolderList.h"
-#include "browser/MAINFORM.h"
-#include "browser/PictureCanvas.h"
-#include "core/Numeric.h"
+#include <QAbstractScrollArea>
+
+#include "fileops/AttributesPanel.h"
+#include "base/Numbers.h"
 #include "platform/Screen.h"
 
 namespace pictorn {
@@ -24,17 +23,17 @@ const QString PanelMime = QStringLiteral("application/x-pictorn-panel");
 
 class PanelDragger final : public QObject {
 public:
-    explicit PanelDragger(MAINFORM& form)
-        : QObject(&form)
-        , form_(form)
+    PanelDragger(AttributesPanel& panel, const PanelDropTargets& targets)
+        : QObject(&panel)
+        , panel_(panel)
+        , targets_(targets)
     {
-        MainFormControls& c = form.controls();
-        c.Frame1->installEventFilter(this);
+        panel.installEventFilter(this);
         for (QWidget* target : dropTargets()) {
             target->setAcceptDrops(true);
             target->installEventFilter(this);
         }
-        if (auto* caption = c.Frame1->findChild<QLabel*>(QStringLiteral("Frame1Caption")))
+        if (auto* caption = panel.findChild<QLabel*>(QStringLiteral("Frame1Caption")))
             caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -43,7 +42,7 @@ protected:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (watched == form_.controls().Frame1)
+            if (watched == &panel_)
                 return pressed(static_cast<QMouseEvent&>(*event));
             return false;
         case QEvent::DragEnter:
@@ -58,27 +57,28 @@ protected:
 private:
     std::vector<QWidget*> dropTargets() const
     {
-        MainFormControls& c = form_.controls();
-        return { &form_, c.Dir1, c.Dir1->viewport(), c.File1, c.File1->viewport(), c.Picture1, c.Frame1 };
+        const PanelDropTargets& t = targets_;
+        return { t.window, t.folderList, t.folderList->viewport(), t.fileList, t.fileList->viewport(),
+            t.thumbnailArea, &panel_ };
     }
 
     bool pressed(const QMouseEvent& event)
     {
         if (event.button() != Qt::LeftButton)
             return false;
-        MainFormControls& c = form_.controls();
+        const auto& buttons = panel_.controls().Command10;
         const QPoint at = event.position().toPoint();
-        c.Command10[0]->setProperty("Tag", QString::number(PixelsToTwips(at.x())));
-        c.Command10[1]->setProperty("Tag", QString::number(PixelsToTwips(at.y())));
+        buttons[0]->setProperty("Tag", QString::number(PixelsToTwips(at.x())));
+        buttons[1]->setProperty("Tag", QString::number(PixelsToTwips(at.y())));
 
-        QPixmap outline(c.Frame1->size());
+        QPixmap outline(panel_.size());
         outline.fill(Qt::transparent);
         {
             QPainter painter(&outline);
             painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
             painter.drawRect(outline.rect().adjusted(0, 0, -1, -1));
         }
-        auto* drag = new QDrag(c.Frame1);
+        auto* drag = new QDrag(&panel_);
         auto* data = new QMimeData;
         data->setData(PanelMime, QByteArray());
         drag->setMimeData(data);
@@ -92,23 +92,23 @@ private:
     // control's origin (twips) and the drop point in the control's units.
     std::optional<std::tuple<DropPlace, QPointF, QPointF>> placeOf(QWidget* watched, QPoint pos) const
     {
-        MainFormControls& c = form_.controls();
+        const PanelDropTargets& t = targets_;
         const auto twips = [](QPoint p) { return QPointF(PixelsToTwips(p.x()), PixelsToTwips(p.y())); };
         const auto origin = [&](QWidget* control) { return twips(control->pos()); };
-        if (watched == &form_) {
-            if (form_.childAt(pos))
+        if (watched == t.window) {
+            if (t.window->childAt(pos))
                 return std::nullopt; // another control of the window
             return std::tuple { DropPlace::Window, QPointF(), twips(pos) };
         }
-        if (watched == c.Frame1) {
-            if (c.Frame1->childAt(pos))
+        if (watched == &panel_) {
+            if (panel_.childAt(pos))
                 return std::nullopt; // the panel's own boxes and buttons
-            return std::tuple { DropPlace::Panel, origin(c.Frame1), twips(pos) };
+            return std::tuple { DropPlace::Panel, origin(&panel_), twips(pos) };
         }
-        if (watched == c.Picture1)
-            return std::tuple { DropPlace::ThumbnailArea, origin(c.Picture1), QPointF(pos) };
-        for (auto [list, place] : { std::pair<QAbstractScrollArea*, DropPlace> { c.Dir1, DropPlace::FolderList },
-                 { c.File1, DropPlace::FileList } }) {
+        if (watched == t.thumbnailArea)
+            return std::tuple { DropPlace::ThumbnailArea, origin(t.thumbnailArea), QPointF(pos) };
+        for (auto [list, place] : { std::pair<QAbstractScrollArea*, DropPlace> { t.folderList, DropPlace::FolderList },
+                 { t.fileList, DropPlace::FileList } }) {
             if (watched == list || watched == list->viewport()) {
                 const QPoint inList = static_cast<QWidget*>(watched)->mapTo(list, pos);
                 return std::tuple { place, origin(list), twips(inList) };
@@ -135,17 +135,18 @@ private:
 
     void dropped(const std::tuple<DropPlace, QPointF, QPointF>& place)
     {
-        MainFormControls& c = form_.controls();
-        const QPointF grab(NumericValue(c.Command10[0]->property("Tag").toString()),
-            NumericValue(c.Command10[1]->property("Tag").toString()));
+        const auto& buttons = panel_.controls().Command10;
+        const QPointF grab(NumericValue(buttons[0]->property("Tag").toString()),
+            NumericValue(buttons[1]->property("Tag").toString()));
         const auto [where, origin, drop] = place;
         const QPointF corner = PanelDropPosition(where, origin, drop, grab, TwipsPerPixel());
         // Left first, then top.
-        c.Frame1->move(TwipsToPixels(corner.x()), c.Frame1->y());
-        c.Frame1->move(c.Frame1->x(), TwipsToPixels(corner.y()));
+        panel_.move(TwipsToPixels(corner.x()), panel_.y());
+        panel_.move(panel_.x(), TwipsToPixels(corner.y()));
     }
 
-    MAINFORM& form_;
+    AttributesPanel& panel_;
+    PanelDropTargets targets_;
 };
 
 } // namespace
@@ -162,9 +163,9 @@ QPointF PanelDropPosition(DropPlace place, QPointF controlOrigin, QPointF drop, 
     return { left, top };
 }
 
-void InstallPanelDrag(MAINFORM& form)
+void InstallPanelDrag(AttributesPanel& panel, const PanelDropTargets& targets)
 {
-    new PanelDragger(form);
+    new PanelDragger(panel, targets);
 }
 
 } // namespace pictorn

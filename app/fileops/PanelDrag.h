@@ -6,9 +6,12 @@
 
 #include <QPointF>
 
+class QAbstractScrollArea;
+class QWidget;
+
 namespace pictorn {
 
-class MAINFORM;
+class AttributesPanel;
 
 // Where a drop can land the panel; anything else leaves it where it was.
 enum class DropPlace { Window, FolderList, FileList, ThumbnailArea, Panel };
@@ -21,8 +24,16 @@ enum class DropPlace { Window, FolderList, FileList, ThumbnailArea, Panel };
 QPointF PanelDropPosition(DropPlace place, QPointF controlOrigin, QPointF drop, QPointF grab,
     double twipsPerPixel);
 
+// The controls of the main window that take a drop of the panel.
+struct PanelDropTargets {
+    QWidget* window = nullptr;
+    QAbstractScrollArea* folderList = nullptr;
+    QAbstractScrollArea* fileList = nullptr;
+    QWidget* thumbnailArea = nullptr;
+};
+
 // Lets the left mouse button drag the panel, and the window, the folder
 // list, the file list, the thumbnail area and the panel take the drop.
-void InstallPanelDrag(MAINFORM& form);
+void InstallPanelDrag(AttributesPanel& panel, const PanelDropTargets& targets);
 
 } // namespace pictorn

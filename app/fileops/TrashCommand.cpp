@@ -2,24 +2,23 @@
 
 #include <QApplication>
 
-#include "browser/FileList.h"
-#include "browser/MAINFORM.h"
-#include "fileops/StringLib.h"
+#include "base/BrowserContext.h"
+#include "base/Paths.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"
 
 namespace pictorn {
 
-void TrashSelectedFiles(MAINFORM& form)
+void TrashSelectedFiles(BrowserContext& context, QWidget* parent)
 {
-    const FolderListing& listing = form.controls().File1->listing();
+    const FolderListing& listing = context.listing();
     const std::vector<int> selected = listing.selectedIndexes();
     if (selected.empty()) {
-        CurrentPrompt().message(&form, QStringLiteral("ファイルが選択されていません"));
+        CurrentPrompt().message(parent, QStringLiteral("ファイルが選択されていません"));
         return;
     }
-    const auto answer = CurrentPrompt().message(&form,
+    const auto answer = CurrentPrompt().message(parent,
         QStringLiteral("選択したファイルをごみ箱に入れますか？"), QMessageBox::Yes | QMessageBox::No,
         QMessageBox::No);
     if (answer != QMessageBox::Yes)
@@ -40,9 +39,9 @@ void TrashSelectedFiles(MAINFORM& form)
             ++count;
         }
     }
-    form.FolderChanged();
+    context.listAgain();
     QApplication::restoreOverrideCursor();
-    CurrentPrompt().message(&form, QStringLiteral("%1個のファイルをごみ箱に入れました").arg(count));
+    CurrentPrompt().message(parent, QStringLiteral("%1個のファイルをごみ箱に入れました").arg(count));
 }
 
 } // namespace pictorn

@@ -1,11 +1,13 @@
 #pragma once
 
+class QWidget;
+
 namespace pictorn {
 
-class MAINFORM;
+class BrowserContext;
 
-// Del: after one question, puts the selected files into the Trash and
-// refreshes the view.
-void TrashSelectedFiles(MAINFORM& form);
+// Del: after one question, puts the selected files into the Trash and lists
+// the folder again. The questions belong to parent.
+void TrashSelectedFiles(BrowserContext& context, QWidget* parent);
 
 } // namespace pictorn

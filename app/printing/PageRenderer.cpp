@@ -9,11 +9,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "browser/FolderListing.h"
-#include "core/ImageFile.h"
-#include "core/Module1.h"
-#include "core/Numeric.h"
-#include "fileops/StringLib.h"
+#include "base/FolderListing.h"
+#include "base/ImageFile.h"
+#include "base/Numbers.h"
+#include "base/Paths.h"
+#include "base/ShotDate.h"
 
 namespace pictorn {
 namespace {

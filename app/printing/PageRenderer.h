@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "printing/PrintLayout.h"
+#include "base/PrintLayout.h"
 
 class QPaintDevice;
 

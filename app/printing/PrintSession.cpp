@@ -6,12 +6,12 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-#include "browser/FolderListing.h"
-#include "fileops/lib_CheckExists.h"
+#include "base/FolderListing.h"
+#include "base/Paths.h"
+#include "base/PrintSetFile.h"
 #include "platform/Printers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"
-#include "printing/PrintSetFile.h"
 
 namespace pictorn {
 namespace {

@@ -11,8 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/PrintLayout.h"
 #include "printing/PageRenderer.h"
-#include "printing/PrintLayout.h"
 
 class QPrinter;
 class QWidget;

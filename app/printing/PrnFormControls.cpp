@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/CaptionFit.h"
-#include "core/Controls.h"
+#include "base/PrnFormLayout.h"
 #include "platform/Screen.h"
-#include "printing/PrnFormLayout.h"
+#include "ui/CaptionFit.h"
+#include "ui/Controls.h"
 
 namespace pictorn {
 namespace {

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "core/Numeric.h"
+#include "base/Numbers.h"
 #include "platform/Prompt.h"
 #include "viewer/PictureBox.h"
 

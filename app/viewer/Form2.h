@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "viewer/Form2Layout.h"
+#include "base/Form2Layout.h"
 
 class QCheckBox;
 class QFrame;

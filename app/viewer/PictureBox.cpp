@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "core/ImageFile.h"
+#include "base/ImageFile.h"
 
 namespace pictorn {
 

@@ -17,13 +17,14 @@
 #include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "actions/HtmlPages.h"
 #include "actions/ImageActionServices.h"
+#include "base/AppSettings.h"
+#include "base/BrowserContext.h"
+#include "base/HtmlPages.h"
+#include "base/SettingsFile.h"
 #include "browser/FileList.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
-#include "core/AppSettings.h"
-#include "core/SettingsFile.h"
 #include "platform/Screen.h"
 #include "viewer/Form2.h"
 #include "viewer/PictureBox.h"
@@ -103,10 +104,10 @@ protected:
     // A right click on the thumbnail of the listing's entry, with the action chosen in Combo1.
     static void rightClick(MAINFORM& form, int action, int entry)
     {
-        form.controls().Combo1->setCurrentIndex(action);
+        testing::ControlsOf(form).Combo1->setCurrentIndex(action);
         const GridMetrics metrics = form.currentMetrics();
         const int columns = metrics.columns(TwipsToPixels(form.paintedWidth()));
-        QTest::mouseClick(form.controls().Picture1, Qt::RightButton, {},
+        QTest::mouseClick(testing::ControlsOf(form).Picture1, Qt::RightButton, {},
             metrics.cellOrigin(entry, columns) + QPoint(10, 10));
     }
 
@@ -306,7 +307,7 @@ TEST_F(ImageActionsTest, RenameAsksOnceAndRefreshesWhenTheOldNameIsGone)
 
     // A taken name: the shell picks another one, and the old name is gone.
     const QByteArray bitmap = readFile(path(u"c.bmp"));
-    form->controls().File1->setSelected(0, true);
+    testing::ControlsOf(*form).File1->setSelected(0, true);
     testing::ScriptedPrompt prompt;
     prompt.answerText(QStringLiteral("d.gif")).answer(QMessageBox::Yes);
     rightClick(*form, 5, 1);
@@ -315,7 +316,7 @@ TEST_F(ImageActionsTest, RenameAsksOnceAndRefreshesWhenTheOldNameIsGone)
     EXPECT_EQ(prompt.records()[1].buttons, QMessageBox::Yes | QMessageBox::No);
     waitForPage(*form);
     EXPECT_FALSE(QFile::exists(path(u"c.bmp")));
-    const FolderListing& listing = form->controls().File1->listing();
+    const FolderListing& listing = testing::ControlsOf(*form).File1->listing();
     ASSERT_EQ(listing.count(), 4);
     EXPECT_TRUE(listing.selectedIndexes().empty());
     QStringList names;
@@ -348,8 +349,8 @@ TEST_F(ImageActionsTest, AttributesPanelGetsThePathAndTheName)
     auto form = open(makeFolder());
     QStringList shown;
     ImageActionServices services;
-    services.ShowAttrPanel = [&](MAINFORM& owner, const QString& file, const QString& caption) {
-        EXPECT_EQ(&owner, form.get());
+    services.ShowAttrPanel = [&](BrowserContext& owner, const QString& file, const QString& caption) {
+        EXPECT_EQ(&owner, &form->context());
         shown << file << caption;
     };
     SetImageActionServices(services);
@@ -363,7 +364,7 @@ TEST_F(ImageActionsTest, CatalogueAsksTwoQuestionsAndOpensThePage)
     UrlCatcher catcher;
     testing::ScriptedPrompt prompt;
     prompt.answerText(QStringLiteral("3")).answerText(QStringLiteral("-1"));
-    form->controls().Command4->click();
+    testing::ControlsOf(*form).Command4->click();
     ASSERT_EQ(prompt.records().size(), 2u);
     EXPECT_EQ(prompt.records()[0].text, QStringLiteral("何列で表示しますか？（１～１０）"));
     EXPECT_EQ(prompt.records()[0].defaultText, QStringLiteral("1"));
@@ -382,7 +383,7 @@ TEST_F(ImageActionsTest, CatalogueAsksTwoQuestionsAndOpensThePage)
     // A column answer that is no number ends the command before the second question.
     testing::ScriptedPrompt stop;
     stop.answerText(QStringLiteral("abc"));
-    form->controls().Command4->click();
+    testing::ControlsOf(*form).Command4->click();
     EXPECT_EQ(stop.records().size(), 1u);
     EXPECT_EQ(catcher.opened.size(), 1);
 }
@@ -393,7 +394,7 @@ TEST_F(ImageActionsTest, CatalogueOfAnEmptyFolderAsksNothing)
     QDir().mkpath(empty);
     auto form = open(empty);
     UrlCatcher catcher;
-    form->controls().Command4->click(); // the unscripted prompt fails on any question
+    testing::ControlsOf(*form).Command4->click(); // the unscripted prompt fails on any question
     EXPECT_TRUE(catcher.opened.isEmpty());
     EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath(QStringLiteral("Img.html"))));
 }

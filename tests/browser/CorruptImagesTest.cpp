@@ -17,9 +17,9 @@
 #include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
+#include "base/FolderListing.h"
+#include "base/GridGeometry.h"
 #include "browser/FileList.h"
-#include "browser/FolderListing.h"
-#include "browser/GridGeometry.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
 #include "platform/Prompt.h"
@@ -247,14 +247,14 @@ protected:
 
     static void pageDown(MAINFORM& form)
     {
-        form.controls().File1->setFocus();
+        testing::ControlsOf(form).File1->setFocus();
         testing::TypeKey(form, Qt::Key_PageDown);
     }
 
     // The thumbnail square of every listed undecodable file on this page holds no picture.
     static void expectEmptyCells(MAINFORM& form, const QStringList& undecodable, int& checked)
     {
-        const MainFormControls& c = form.controls();
+        const MainFormControls& c = testing::ControlsOf(form);
         const FolderListing& listing = c.File1->listing();
         const GridMetrics metrics = form.currentMetrics();
         const int columns = metrics.columns(c.Picture1->width());
@@ -289,7 +289,7 @@ TEST_F(CorruptImagesTest, GridViewerAndPrintingSurviveAThousandBrokenPictures)
 
     // The grid: small thumbnails, so a page holds many; Page Down to the last page.
     auto form = testing::OpenMainFormOn(programFolder(), folder, { 1000, 700 });
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     ASSERT_EQ(c.File1->listing().count(), FileCount);
     c.WSIZE->setText(QStringLiteral("50"));
     form->PaintPage();

@@ -13,6 +13,7 @@
 #include "actions/DownloadCommand.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
+#include "base/BrowserContext.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
 #include "platform/ProgramFolder.h"
@@ -83,7 +84,7 @@ TEST_F(DownloadCommandTest, StartsGleanixWithTheAddressAndFolderAsArgumentsThenR
     testing::ScriptedPrompt prompt;
     const QString url = QStringLiteral("http://127.0.0.1:9/page.html?a=1&b=\"2\"");
     prompt.answerText(url).answer(QMessageBox::Ok);
-    RunDownloadCommand(form);
+    RunDownloadCommand(form.context(), &form);
 
     ASSERT_EQ(prompt.records().size(), 2u);
     EXPECT_EQ(prompt.records()[0].text, QStringLiteral("URLを入力してください"));
@@ -92,13 +93,13 @@ TEST_F(DownloadCommandTest, StartsGleanixWithTheAddressAndFolderAsArgumentsThenR
     EXPECT_EQ(prompt.records()[1].title, QStringLiteral("PICTORN"));
     EXPECT_EQ(recordedArguments(),
         QStringList({ QStringLiteral("-e"), QDir(ExecutableFolder()).filePath(QStringLiteral("gleanix")), url, folder }));
-    EXPECT_EQ(form.controls().File1->listing().count(), 1) << "the view is refreshed";
+    EXPECT_EQ(testing::ControlsOf(form).File1->listing().count(), 1) << "the view is refreshed";
     // The refreshed page is painted to its end, the new picture in it.
     ASSERT_TRUE(testing::WaitForPage(form));
     ASSERT_FALSE(painted.isEmpty());
     EXPECT_TRUE(painted.last().at(0).toBool()) << "the page was stopped";
-    EXPECT_GT(form.controls().Picture1->canvas().pixelColor(30, 20).red(), 200);
-    EXPECT_TRUE(form.controls().RePaintCmd->isEnabled());
+    EXPECT_GT(testing::ControlsOf(form).Picture1->canvas().pixelColor(30, 20).red(), 200);
+    EXPECT_TRUE(testing::ControlsOf(form).RePaintCmd->isEnabled());
 }
 
 TEST_F(DownloadCommandTest, ATerminalThatFailsAtOnceGivesWayToTheNext)
@@ -112,7 +113,7 @@ TEST_F(DownloadCommandTest, ATerminalThatFailsAtOnceGivesWayToTheNext)
     testing::ScriptedPrompt prompt;
     const QString url = QStringLiteral("http://127.0.0.1:9/page.html");
     prompt.answerText(url).answer(QMessageBox::Ok);
-    RunDownloadCommand(*window);
+    RunDownloadCommand(window->context(), window.get());
     EXPECT_EQ(recordedArguments(),
         QStringList({ QStringLiteral("--"), QDir(ExecutableFolder()).filePath(QStringLiteral("gleanix")), url, folder }));
     EXPECT_EQ(prompt.records().back().text, QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
@@ -130,13 +131,13 @@ TEST_F(DownloadCommandTest, WithoutATerminalTheDownloadShowsItsOutputInAWindow)
     testing::ScriptedPrompt prompt;
     const QString url = QStringLiteral("http://127.0.0.1:9/page.html");
     prompt.answerText(url);
-    RunDownloadCommand(*window);
+    RunDownloadCommand(window->context(), window.get());
     ASSERT_EQ(prompt.records().size(), 2u);
     const testing::PromptRecord& output = prompt.records()[1];
     EXPECT_EQ(output.kind, testing::PromptRecord::Kind::ProgramOutput);
     EXPECT_EQ(output.title, QStringLiteral("PICTORN"));
     EXPECT_TRUE(output.text.contains(url)) << "gleanix's own lines: " << output.text.toStdString();
-    EXPECT_EQ(window->controls().File1->listing().count(), 1) << "the view is refreshed";
+    EXPECT_EQ(testing::ControlsOf(*window).File1->listing().count(), 1) << "the view is refreshed";
 }
 
 TEST_F(DownloadCommandTest, CancelEmptyOrDefaultStartNothing)
@@ -146,7 +147,7 @@ TEST_F(DownloadCommandTest, CancelEmptyOrDefaultStartNothing)
              std::optional<QString>(QStringLiteral("http://")) }) {
         testing::ScriptedPrompt prompt;
         prompt.answerText(answer);
-        RunDownloadCommand(form);
+        RunDownloadCommand(form.context(), &form);
         EXPECT_EQ(prompt.records().size(), 1u);
     }
     QTest::qWait(200);

@@ -12,12 +12,11 @@
 #include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
+#include "base/SettingsFile.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
-#include "core/AppSettings.h"
-#include "core/SettingsFile.h"
 
 namespace pictorn {
 namespace {
@@ -49,7 +48,7 @@ protected:
 
     static QColor pixel(MAINFORM& form, int x, int y)
     {
-        return form.controls().Picture1->canvas().pixelColor(x, y);
+        return testing::ControlsOf(form).Picture1->canvas().pixelColor(x, y);
     }
 
     static QString text(QLineEdit* edit) { return edit->text(); }
@@ -63,7 +62,7 @@ protected:
 TEST_F(MainFormGridTest, PaintsAPageOfThumbnailsWithFramesAndCounts)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 30, { 640, 480 }));
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     EXPECT_EQ(c.Label1->text(), QStringLiteral("30"));
     EXPECT_EQ(text(c.StartNo[0]), QStringLiteral("1"));
     EXPECT_EQ(text(c.StartNo[1]), QStringLiteral("12"));
@@ -89,7 +88,7 @@ TEST_F(MainFormGridTest, PaintsAnIconWrittenByAnotherProgram)
     ASSERT_TRUE(QFile::copy(testing::TestDataPath(QStringLiteral("ico/pictorn.ico")),
         QDir(folder).filePath(QStringLiteral("pictorn.ico"))));
     auto form = open(folder);
-    EXPECT_EQ(form->controls().Label1->text(), QStringLiteral("1"));
+    EXPECT_EQ(testing::ControlsOf(*form).Label1->text(), QStringLiteral("1"));
     // 48 x 48, drawn 100 x 100 in the cell: its light panel.
     EXPECT_EQ(pixel(*form, 5 + 50, 5 + 33), QColor(0xf5, 0xf5, 0xf5));
 }
@@ -109,7 +108,7 @@ TEST_F(MainFormGridTest, StartsOnAFileWithItSelectedOnItsPage)
     form.startOn(folder, QStringLiteral("img055.jpg"));
     ASSERT_TRUE(testing::StartMainForm(form));
     waitForPage(form);
-    MainFormControls& c = form.controls();
+    MainFormControls& c = testing::ControlsOf(form);
     EXPECT_EQ(c.Dir1->path(), folder);
     EXPECT_EQ(c.File1->listing().selectedIndexes(), std::vector<int> { 55 });
     const int first = text(c.StartNo[0]).toInt();
@@ -122,7 +121,7 @@ TEST_F(MainFormGridTest, StartsOnAFileWithItSelectedOnItsPage)
 TEST_F(MainFormGridTest, LeftClickTogglesOneSelectionAndRedrawsItsFrame)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 30));
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     QTest::mouseClick(c.Picture1, Qt::LeftButton, {}, QPoint(250, 140));
     EXPECT_TRUE(c.File1->listing().selected(6));
     EXPECT_EQ(pixel(*form, 225 - 4, 131 - 4), Selected);
@@ -139,7 +138,7 @@ TEST_F(MainFormGridTest, LeftClickTogglesOneSelectionAndRedrawsItsFrame)
 TEST_F(MainFormGridTest, PagesWithKeysAndButtons)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 30));
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     key(*form, Qt::Key_PageDown);
     waitForPage(*form);
     EXPECT_EQ(text(c.StartNo[0]), QStringLiteral("13"));
@@ -159,39 +158,39 @@ TEST_F(MainFormGridTest, PagesWithKeysAndButtons)
 TEST_F(MainFormGridTest, SmallFolderHidesThePageButtons)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 5));
-    EXPECT_EQ(text(form->controls().StartNo[1]), QStringLiteral("5"));
-    EXPECT_FALSE(form->controls().Command1[0]->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->controls().Command1[1]->isVisibleTo(form.get()));
+    EXPECT_EQ(text(testing::ControlsOf(*form).StartNo[1]), QStringLiteral("5"));
+    EXPECT_FALSE(testing::ControlsOf(*form).Command1[0]->isVisibleTo(form.get()));
+    EXPECT_FALSE(testing::ControlsOf(*form).Command1[1]->isVisibleTo(form.get()));
 }
 
 TEST_F(MainFormGridTest, SelectAllAndClearReachEveryPage)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 30));
     key(*form, Qt::Key_F3);
-    EXPECT_EQ(form->controls().File1->listing().selectedIndexes().size(), 30u);
+    EXPECT_EQ(testing::ControlsOf(*form).File1->listing().selectedIndexes().size(), 30u);
     EXPECT_EQ(pixel(*form, 2, 2), Selected);
     key(*form, Qt::Key_F4);
-    EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty());
+    EXPECT_TRUE(testing::ControlsOf(*form).File1->listing().selectedIndexes().empty());
     EXPECT_EQ(pixel(*form, 2, 2), Unselected);
 
     testing::TypeKey(*form, Qt::Key_Shift, Qt::NoModifier, testing::KeyStroke::Press);
     EXPECT_TRUE(form->shiftHeld());
     key(*form, Qt::Key_F4);
-    EXPECT_EQ(QApplication::focusWidget(), form->controls().Combo1) << qPrintable(QApplication::focusWidget()->objectName());
+    EXPECT_EQ(QApplication::focusWidget(), testing::ControlsOf(*form).Combo1) << qPrintable(QApplication::focusWidget()->objectName());
     testing::TypeKey(*form, Qt::Key_Shift, Qt::NoModifier, testing::KeyStroke::Release);
     EXPECT_FALSE(form->shiftHeld());
-    EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty()) << "Shift+F4 does not clear";
+    EXPECT_TRUE(testing::ControlsOf(*form).File1->listing().selectedIndexes().empty()) << "Shift+F4 does not clear";
 }
 
 TEST_F(MainFormGridTest, FileListClickJumpsToTheAlignedPage)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 30));
-    FileList* files = form->controls().File1;
+    FileList* files = testing::ControlsOf(*form).File1;
     files->scrollTo(files->model()->index(26, 0));
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(files->model()->index(26, 0)).center());
     waitForPage(*form);
     EXPECT_TRUE(files->listing().selected(26));
-    EXPECT_EQ(text(form->controls().StartNo[0]), QStringLiteral("25"));
+    EXPECT_EQ(text(testing::ControlsOf(*form).StartNo[0]), QStringLiteral("25"));
     EXPECT_EQ(pixel(*form, 115 - 4, 5 - 4), Unselected);
     EXPECT_EQ(pixel(*form, 225 - 4, 5 - 4), Selected) << "index 26 is the third cell of the page starting at 25";
 }
@@ -204,37 +203,37 @@ TEST_F(MainFormGridTest, RightClickOpensTheMenuOrReportsAVanishedFile)
     testing::ScriptedPrompt prompt;
 
     // Action 7 shows the menu for the clicked file; the menu's entries run the actions.
-    QTest::mouseClick(form->controls().Picture1, Qt::RightButton, {}, QPoint(20, 20));
-    EXPECT_EQ(form->controls().popmenu->property("Tag").toString(), QDir(folder).filePath(QStringLiteral("img000.jpg")));
-    form->controls().popmenu->close();
-    form->controls().menu_cancel->trigger();
+    QTest::mouseClick(testing::ControlsOf(*form).Picture1, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(testing::ControlsOf(*form).popmenu->property("Tag").toString(), QDir(folder).filePath(QStringLiteral("img000.jpg")));
+    testing::ControlsOf(*form).popmenu->close();
+    testing::ControlsOf(*form).menu_cancel->trigger();
     EXPECT_EQ(actions.count(), 0);
 
     // Any other choice runs directly on the clicked file (4: copy to the clipboard).
-    form->controls().Combo1->setCurrentIndex(4);
+    testing::ControlsOf(*form).Combo1->setCurrentIndex(4);
     prompt.answer(QMessageBox::Ok);
-    QTest::mouseClick(form->controls().Picture1, Qt::RightButton, {}, QPoint(130, 20));
+    QTest::mouseClick(testing::ControlsOf(*form).Picture1, Qt::RightButton, {}, QPoint(130, 20));
     ASSERT_EQ(actions.count(), 1);
     EXPECT_EQ(actions[0][0].toInt(), 4);
     EXPECT_EQ(actions[0][1].toString(), QDir(folder).filePath(QStringLiteral("img001.jpg")));
-    EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty()) << "a right click never selects";
+    EXPECT_TRUE(testing::ControlsOf(*form).File1->listing().selectedIndexes().empty()) << "a right click never selects";
 
-    form->controls().File1->setSelected(0, true);
+    testing::ControlsOf(*form).File1->setSelected(0, true);
     QFile::remove(QDir(folder).filePath(QStringLiteral("img002.jpg")));
     prompt.answer(QMessageBox::Yes);
-    QTest::mouseClick(form->controls().Picture1, Qt::RightButton, {}, QPoint(240, 20));
+    QTest::mouseClick(testing::ControlsOf(*form).Picture1, Qt::RightButton, {}, QPoint(240, 20));
     waitForPage(*form);
     ASSERT_EQ(prompt.records().size(), 2u);
     EXPECT_EQ(prompt.records()[1].text, QStringLiteral("img002.jpgは存在しません。再表示が必要です。今すぐ行いますか？"));
-    EXPECT_EQ(form->controls().File1->listing().count(), 2);
-    EXPECT_TRUE(form->controls().File1->listing().selectedIndexes().empty());
+    EXPECT_EQ(testing::ControlsOf(*form).File1->listing().count(), 2);
+    EXPECT_TRUE(testing::ControlsOf(*form).File1->listing().selectedIndexes().empty());
     EXPECT_EQ(actions.count(), 1);
 }
 
 TEST_F(MainFormGridTest, PauseStopsPaintingAndF5RepaintsFromTheStart)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 30, { 1600, 1200 }));
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     QSignalSpy finished(form.get(), &MAINFORM::pagePainted);
     form->PaintPage();
     EXPECT_FALSE(c.RePaintCmd->isEnabled());
@@ -257,9 +256,9 @@ TEST_F(MainFormGridTest, FolderChangeWhilePaintingPaintsTheNewFolder)
     const QString blue = makeFolder(QStringLiteral("blue"), 3, { 64, 48 }, Qt::blue);
     auto form = open(makeFolder(QStringLiteral("red"), 30, { 1600, 1200 }));
     form->PaintPage();
-    form->controls().Dir1->setPath(blue);
+    testing::ControlsOf(*form).Dir1->setPath(blue);
     waitForPage(*form);
-    EXPECT_EQ(form->controls().Label1->text(), QStringLiteral("3"));
+    EXPECT_EQ(testing::ControlsOf(*form).Label1->text(), QStringLiteral("3"));
     EXPECT_GT(pixel(*form, 20, 20).blue(), 200);
     EXPECT_LT(pixel(*form, 20, 20).red(), 60);
     EXPECT_EQ(pixel(*form, 5 + 3 * 110 + 20, 20), QColor(Qt::white)) << "nothing of the old page is drawn";
@@ -268,7 +267,7 @@ TEST_F(MainFormGridTest, FolderChangeWhilePaintingPaintsTheNewFolder)
 TEST_F(MainFormGridTest, SizeButtonsAndTheSizeBox)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 3));
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     c.Picture1->resize(2100, 1100); // room for two cells of 995
     c.Check1->setChecked(true);
     c.WSIZE->setText(QStringLiteral("985"));
@@ -309,7 +308,7 @@ TEST_F(MainFormGridTest, SizeButtonsAndTheSizeBox)
 TEST_F(MainFormGridTest, StartBoxCorrectsWhatIsTyped)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 30));
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     c.StartNo[0]->setFocus();
     c.StartNo[0]->setText(QStringLiteral("abc"));
     QTest::keyClick(c.StartNo[0], Qt::Key_Return);
@@ -327,29 +326,29 @@ TEST_F(MainFormGridTest, StartBoxCorrectsWhatIsTyped)
 TEST_F(MainFormGridTest, EmptyFolderShowsZerosAndKeepsRefreshDisabled)
 {
     auto form = open(makeFolder(QStringLiteral("empty"), 0));
-    EXPECT_EQ(text(form->controls().StartNo[0]), QStringLiteral("0"));
-    EXPECT_EQ(text(form->controls().StartNo[1]), QStringLiteral("0"));
-    EXPECT_FALSE(form->controls().RePaintCmd->isEnabled());
+    EXPECT_EQ(text(testing::ControlsOf(*form).StartNo[0]), QStringLiteral("0"));
+    EXPECT_EQ(text(testing::ControlsOf(*form).StartNo[1]), QStringLiteral("0"));
+    EXPECT_FALSE(testing::ControlsOf(*form).RePaintCmd->isEnabled());
 }
 
 TEST_F(MainFormGridTest, AutomaticSizeFitsTheFileCount)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 12));
-    form->controls().Check1->setChecked(true);
+    testing::ControlsOf(*form).Check1->setChecked(true);
     form->PaintPage();
     waitForPage(*form);
-    EXPECT_EQ(form->controls().WSIZE->text(), QStringLiteral("105"));
-    EXPECT_EQ(QApplication::focusWidget(), form->controls().Combo1);
+    EXPECT_EQ(testing::ControlsOf(*form).WSIZE->text(), QStringLiteral("105"));
+    EXPECT_EQ(QApplication::focusWidget(), testing::ControlsOf(*form).Combo1);
 }
 
 TEST_F(MainFormGridTest, ParentButtonHidesOnTheRoot)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 1));
-    EXPECT_TRUE(form->controls().parentFolder->isVisibleTo(form.get()));
-    form->controls().parentFolder->click();
-    EXPECT_EQ(form->controls().Dir1->path(), tempPath());
-    form->controls().Dir1->setPath(QStringLiteral("/"));
-    EXPECT_FALSE(form->controls().parentFolder->isVisibleTo(form.get()));
+    EXPECT_TRUE(testing::ControlsOf(*form).parentFolder->isVisibleTo(form.get()));
+    testing::ControlsOf(*form).parentFolder->click();
+    EXPECT_EQ(testing::ControlsOf(*form).Dir1->path(), tempPath());
+    testing::ControlsOf(*form).Dir1->setPath(QStringLiteral("/"));
+    EXPECT_FALSE(testing::ControlsOf(*form).parentFolder->isVisibleTo(form.get()));
 }
 
 } // namespace

@@ -96,7 +96,7 @@ TEST_F(MainFormKeysTest, EveryKeyRunsItsCommandOnceWhenItsBoxLeavesNoFocus)
         { Qt::Key_F7, "URLを入力してください" },
     };
     auto form = open(3);
-    form->controls().File1->setAllSelected(true);
+    testing::ControlsOf(*form).File1->setAllSelected(true);
     for (const KeyCase& c : cases) {
         FocusLosingPrompt prompt;
         testing::TypeKey(*form, c.key);
@@ -111,7 +111,7 @@ TEST_F(MainFormKeysTest, EveryKeyRunsItsCommandOnceWhenItsBoxLeavesNoFocus)
 TEST_F(MainFormKeysTest, KeysReachTheWindowWhileADropDownListIsOpen)
 {
     auto form = open(60);
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     const QString firstPage = c.StartNo[0]->text();
     c.Combo1->setFocus();
     c.Combo1->showPopup();
@@ -135,7 +135,7 @@ TEST_F(MainFormKeysTest, KeysReachTheWindowWhileADropDownListIsOpen)
 TEST_F(MainFormKeysTest, PageKeysTurnThePageAfterSelectAllAndClear)
 {
     auto form = open(60);
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     for (Qt::Key selectKey : { Qt::Key_F3, Qt::Key_F4 }) {
         const QString before = c.StartNo[0]->text();
         testing::TypeKey(*form, selectKey);

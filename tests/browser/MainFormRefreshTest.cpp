@@ -44,7 +44,7 @@ protected:
 
     static QColor cellColour(MAINFORM& form)
     {
-        return form.controls().Picture1->canvas().pixelColor(5 + 30, 5 + 30);
+        return testing::ControlsOf(form).Picture1->canvas().pixelColor(5 + 30, 5 + 30);
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(MainFormRefreshTest, RefreshForgetsTheKeptThumbnails)
     EXPECT_EQ(cellColour(*form).name(), QColor(Qt::blue).name()) << "F5";
 
     replaceKeepingStamp(picture, Qt::green);
-    form->controls().RePaintCmd->click();
+    testing::ControlsOf(*form).RePaintCmd->click();
     ASSERT_TRUE(testing::WaitForPage(*form));
     EXPECT_EQ(cellColour(*form).name(), QColor(Qt::green).name()) << "the refresh button";
 }

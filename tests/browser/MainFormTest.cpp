@@ -11,11 +11,11 @@
 #include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
+#include "base/MainFormLayout.h"
+#include "base/SettingsFile.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/MAINFORM.h"
-#include "browser/MainFormLayout.h"
-#include "core/SettingsFile.h"
 #include "platform/Screen.h"
 
 namespace pictorn {
@@ -54,7 +54,7 @@ TEST_F(MainFormTest, LoadsWithDefaultsWithoutASettingsFile)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("画像ファイル管理ソフト Pictorn Version 2.502"));
     EXPECT_EQ(form.startTag(), QStringLiteral("START:"));
     EXPECT_EQ(child<QLineEdit>(form, "WSIZE")->text(), QStringLiteral("100"));
-    EXPECT_EQ(form.controls().File1->pattern(), QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
+    EXPECT_EQ(testing::ControlsOf(form).File1->pattern(), QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(128, 128, 255));
 
     auto* actions = child<QComboBox>(form, "Combo1");
@@ -64,12 +64,12 @@ TEST_F(MainFormTest, LoadsWithDefaultsWithoutASettingsFile)
     EXPECT_EQ(actions->itemText(3), QStringLiteral("壁紙にする［対象：BMP(JPG/GIF）］"));
     EXPECT_EQ(actions->itemText(7), QStringLiteral("メニューを表示［対象：全部］"));
 
-    const QList<QAction*> items = form.controls().popmenu->actions();
+    const QList<QAction*> items = testing::ControlsOf(form).popmenu->actions();
     ASSERT_EQ(items.size(), 8);
     EXPECT_EQ(items[0]->text(), QStringLiteral("参照"));
     EXPECT_EQ(items[6]->text(), QStringLiteral("ファイルの属性"));
     EXPECT_EQ(items[7]->text(), QStringLiteral("キャンセル"));
-    EXPECT_EQ(form.controls().Dir1->path(), QDir::currentPath());
+    EXPECT_EQ(testing::ControlsOf(form).Dir1->path(), QDir::currentPath());
 }
 
 TEST_F(MainFormTest, EveryControlSitsAtItsDesignPosition)
@@ -125,16 +125,16 @@ TEST_F(MainFormTest, NoTypesGiveAnEmptyPatternAndStartFolderOpens)
     writeFile(QStringLiteral("start/a.jpg"), "x");
     writeIni(StoredWindowState::Maximised, 0, tempPath(QStringLiteral("start")));
     MAINFORM form;
-    EXPECT_EQ(form.controls().File1->pattern(), QString());
-    EXPECT_EQ(form.controls().Dir1->path(), tempPath(QStringLiteral("start")));
-    EXPECT_EQ(form.controls().File1->listing().count(), 0);
+    EXPECT_EQ(testing::ControlsOf(form).File1->pattern(), QString());
+    EXPECT_EQ(testing::ControlsOf(form).Dir1->path(), tempPath(QStringLiteral("start")));
+    EXPECT_EQ(testing::ControlsOf(form).File1->listing().count(), 0);
 }
 
 TEST_F(MainFormTest, MissingStartFolderLeavesTheCurrentFolder)
 {
     writeIni(StoredWindowState::Maximised, 1, tempPath(QStringLiteral("gone")));
     MAINFORM form;
-    EXPECT_EQ(form.controls().Dir1->path(), QDir::currentPath());
+    EXPECT_EQ(testing::ControlsOf(form).Dir1->path(), QDir::currentPath());
 }
 
 TEST_F(MainFormTest, ExitAnsweredNoChangesNothingYesSaves)

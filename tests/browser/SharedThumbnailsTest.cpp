@@ -7,7 +7,7 @@
 #include <QProcess>
 
 #include "TestEnvironment.h"
-#include "browser/SharedThumbnails.h"
+#include "base/SharedThumbnails.h"
 #include "browser/Thumbnails.h"
 
 namespace pictorn {

@@ -130,18 +130,18 @@ std::map<QString, quint64> WriteSmallFiles(const QString& folder, int count, int
 
 // Runs the event loop until the copy panel has closed. QTest::qWaitFor pauses
 // between its rounds, which over the job's 4,000 turns would take minutes.
-bool WaitUntilPanelCloses(const MAINFORM& form, int timeLimitMs)
+bool WaitUntilPanelCloses(MAINFORM& form, int timeLimitMs)
 {
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!CopyPanelBusy(form))
+        if (!testing::ControlsOf(form).Frame2->busy())
             loop.quit();
     });
     poll.start(5);
     QTimer::singleShot(timeLimitMs, &loop, &QEventLoop::quit);
     loop.exec();
-    return !CopyPanelBusy(form);
+    return !testing::ControlsOf(form).Frame2->busy();
 }
 
 TEST_F(CopyStressTest, OneAnswerServesTwoThousandTakenNames)
@@ -155,7 +155,7 @@ TEST_F(CopyStressTest, OneAnswerServesTwoThousandTakenNames)
     const std::map<QString, quint64> sums = WriteSmallFiles(source, FileCount, 1);
     WriteSmallFiles(target, FileCount, 100000);
     auto form = testing::OpenMainFormOn(programFolder(), source);
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     c.Combo2->addItem(target);
     for (int i = 0; i < c.File1->listing().count(); ++i)
         c.File1->setSelected(i, true);

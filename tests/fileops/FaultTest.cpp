@@ -30,12 +30,12 @@
 #include "FileOpsTestSupport.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "core/AppSettings.h"
-#include "core/SettingsFile.h"
+#include "base/AppSettings.h"
+#include "base/PrintSetFile.h"
+#include "base/SettingsFile.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"
-#include "printing/PrintSetFile.h"
 
 namespace pictorn {
 namespace {

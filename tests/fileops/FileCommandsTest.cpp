@@ -12,14 +12,15 @@
 #include <QToolButton>
 
 #include "FileOpsTestSupport.h"
+#include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
+#include "base/SettingsFile.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
-#include "core/SettingsFile.h"
 #include "fileops/AttributesPanel.h"
 #include "fileops/CopyPanel.h"
 #include "fileops/PanelDrag.h"
@@ -63,22 +64,22 @@ protected:
     static void select(MAINFORM& form, std::initializer_list<int> indexes)
     {
         for (int index : indexes)
-            form.controls().File1->setSelected(index, true);
+            testing::ControlsOf(form).File1->setSelected(index, true);
     }
 
     static QStringList history(MAINFORM& form)
     {
         QStringList entries;
-        for (int i = 0; i < form.controls().Combo2->count(); ++i)
-            entries << form.controls().Combo2->itemText(i);
+        for (int i = 0; i < testing::ControlsOf(form).Combo2->count(); ++i)
+            entries << testing::ControlsOf(form).Combo2->itemText(i);
         return entries;
     }
 
     // Runs the panel's execute and waits until the panel has closed.
     static void execute(MAINFORM& form)
     {
-        form.controls().Command11[0]->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !CopyPanelBusy(form); }, 10000));
+        testing::ControlsOf(form).Command11[0]->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !testing::ControlsOf(form).Frame2->busy(); }, 10000));
     }
 };
 
@@ -87,15 +88,15 @@ TEST_F(FileCommandsTest, CommandsWithoutSelectionSayNoFileIsSelected)
     auto form = open(makeFolder(QStringLiteral("photos"), 2));
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
-    form->controls().Command2[0]->click();
-    form->controls().Command2[1]->click();
-    form->controls().Command3->click();
+    testing::ControlsOf(*form).Command2[0]->click();
+    testing::ControlsOf(*form).Command2[1]->click();
+    testing::ControlsOf(*form).Command3->click();
     ASSERT_EQ(prompt.records().size(), 3u);
     for (const PromptRecord& record : prompt.records()) {
         EXPECT_EQ(record.text, QStringLiteral("ファイルが選択されていません"));
         EXPECT_EQ(record.buttons, QMessageBox::Ok);
     }
-    EXPECT_FALSE(form->controls().Frame2->isVisible());
+    EXPECT_FALSE(testing::ControlsOf(*form).Frame2->isVisible());
 }
 
 TEST_F(FileCommandsTest, CopyWithAnEmptyHistoryAsksForTheFolderAtOnceAndKeepsTheView)
@@ -105,7 +106,7 @@ TEST_F(FileCommandsTest, CopyWithAnEmptyHistoryAsksForTheFolderAtOnceAndKeepsThe
     QDir().mkpath(dest);
     auto form = open(photos);
     select(*form, { 0, 2 });
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
 
     ScriptedPrompt prompt;
     prompt.answerText(dest).answer(QMessageBox::Ok);
@@ -131,7 +132,7 @@ TEST_F(FileCommandsTest, TheCopyPanelHidesWhatLiesBehindIt)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 3));
     select(*form, { 0 });
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     ScriptedPrompt prompt;
     prompt.answerText(tempPath());
     c.Command2[0]->click();
@@ -156,12 +157,12 @@ TEST_F(FileCommandsTest, ExecutingWithAnEmptyHistoryOnlyClosesThePanel)
     select(*form, { 0 });
     ScriptedPrompt prompt;
     prompt.answerText(std::nullopt);
-    form->controls().Command2[1]->click();
-    EXPECT_TRUE(form->controls().Frame2->isVisible());
-    EXPECT_EQ(form->controls().Frame2->title(), QStringLiteral("移動先"));
+    testing::ControlsOf(*form).Command2[1]->click();
+    EXPECT_TRUE(testing::ControlsOf(*form).Frame2->isVisible());
+    EXPECT_EQ(testing::ControlsOf(*form).Frame2->title(), QStringLiteral("移動先"));
     EXPECT_EQ(prompt.records()[0].text, QStringLiteral("1個のファイルを移動します。移動先を指定して下さい"));
     execute(*form);
-    EXPECT_FALSE(form->controls().Frame2->isVisible());
+    EXPECT_FALSE(testing::ControlsOf(*form).Frame2->isVisible());
     EXPECT_EQ(prompt.records().size(), 1u);
     EXPECT_EQ(EntriesOf(tempPath(QStringLiteral("photos"))), QStringList { QStringLiteral("img0.jpg") });
 }
@@ -181,9 +182,9 @@ TEST_F(FileCommandsTest, MoveCountsEveryFileRereadsTheFolderAndPromotesTheDestin
     QFile::remove(QDir(photos).filePath(QStringLiteral("img3.jpg"))); // gone meanwhile
 
     ScriptedPrompt prompt;
-    form->controls().Command2[1]->click();
-    EXPECT_EQ(form->controls().Combo2->currentIndex(), 0);
-    form->controls().Combo2->setCurrentIndex(2);
+    testing::ControlsOf(*form).Command2[1]->click();
+    EXPECT_EQ(testing::ControlsOf(*form).Combo2->currentIndex(), 0);
+    testing::ControlsOf(*form).Combo2->setCurrentIndex(2);
     prompt.answer(QMessageBox::No).answer(QMessageBox::Ok); // keep the taken img1.jpg
     execute(*form);
 
@@ -192,7 +193,7 @@ TEST_F(FileCommandsTest, MoveCountsEveryFileRereadsTheFolderAndPromotesTheDestin
     EXPECT_EQ(history(*form), (QStringList { folders[2] + u'/', folders[0], folders[1], folders[3] }));
     EXPECT_EQ(EntriesOf(folders[2]), (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img1.jpg") }));
     EXPECT_EQ(QFileInfo(folders[2] + QStringLiteral("/img1.jpg")).size(), 0);
-    const FolderListing& listing = form->controls().File1->listing();
+    const FolderListing& listing = testing::ControlsOf(*form).File1->listing();
     ASSERT_EQ(listing.count(), 2);
     EXPECT_EQ(listing.name(0), QStringLiteral("img1.jpg"));
     EXPECT_EQ(listing.name(1), QStringLiteral("img2.jpg"));
@@ -207,16 +208,16 @@ TEST_F(FileCommandsTest, BrowsingMatchesHistoryWithoutRegardToCaseAndSavesTwenty
         QDir().mkpath(folders.back());
     }
     auto form = open(photos);
-    form->controls().Combo2->addItems(folders);
+    testing::ControlsOf(*form).Combo2->addItems(folders);
     select(*form, { 0 });
     ScriptedPrompt prompt;
-    form->controls().Command2[0]->click();
+    testing::ControlsOf(*form).Command2[0]->click();
     prompt.answerText(folders[3].toLower()).answerText(folders[3].chopped(1));
-    form->controls().Command9->click();
-    EXPECT_EQ(form->controls().Combo2->currentIndex(), 3);
-    form->controls().Command9->click();
-    EXPECT_EQ(form->controls().Combo2->count(), 26);
-    EXPECT_EQ(form->controls().Combo2->currentText(), folders[3].chopped(1));
+    testing::ControlsOf(*form).Command9->click();
+    EXPECT_EQ(testing::ControlsOf(*form).Combo2->currentIndex(), 3);
+    testing::ControlsOf(*form).Command9->click();
+    EXPECT_EQ(testing::ControlsOf(*form).Combo2->count(), 26);
+    EXPECT_EQ(testing::ControlsOf(*form).Combo2->currentText(), folders[3].chopped(1));
 
     form->SaveSettings();
     AppSettings settings;
@@ -234,7 +235,7 @@ TEST_F(FileCommandsTest, TrashAsksOnceCountsEveryFileAndRefreshes)
 
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::No);
-    form->controls().Command3->click();
+    testing::ControlsOf(*form).Command3->click();
     ASSERT_EQ(prompt.records().size(), 1u);
     EXPECT_EQ(prompt.records()[0].text, QStringLiteral("選択したファイルをごみ箱に入れますか？"));
     EXPECT_EQ(prompt.records()[0].buttons, QMessageBox::Yes | QMessageBox::No);
@@ -243,11 +244,11 @@ TEST_F(FileCommandsTest, TrashAsksOnceCountsEveryFileAndRefreshes)
 
     QFile::remove(QDir(photos).filePath(QStringLiteral("img1.jpg")));
     prompt.answer(QMessageBox::Yes).answer(QMessageBox::Ok);
-    form->controls().Command3->click();
+    testing::ControlsOf(*form).Command3->click();
     ASSERT_EQ(prompt.records().size(), 3u);
     EXPECT_EQ(prompt.records()[2].text, QStringLiteral("3個のファイルをごみ箱に入れました"));
     EXPECT_EQ(EntriesOf(photos), QStringList { QStringLiteral("img3.jpg") });
-    EXPECT_EQ(form->controls().File1->listing().count(), 1);
+    EXPECT_EQ(testing::ControlsOf(*form).File1->listing().count(), 1);
     EXPECT_EQ(EntriesOf(trash.filesFolder()), (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img2.jpg") }));
 }
 
@@ -257,7 +258,7 @@ TEST_F(FileCommandsTest, FolderCreateDeleteAndRenameMoveTheView)
     const QString old = makeFolder(QStringLiteral("Photos/Old"), 1);
     testing::PrivateTrash trash(tempPath(QStringLiteral("data")));
     auto form = open(old);
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     ScriptedPrompt prompt;
 
     prompt.answerText(QStringLiteral("New")).answerText(QStringLiteral("New")).answerText(QString()).answerText(std::nullopt);
@@ -298,13 +299,13 @@ TEST_F(FileCommandsTest, FolderCreateDeleteAndRenameMoveTheView)
 TEST_F(FileCommandsTest, FolderDeleteAndRenameDoNothingAtADriveRoot)
 {
     auto form = open(makeFolder(QStringLiteral("photos"), 1));
-    form->controls().Dir1->setPath(QStringLiteral("/"));
-    ASSERT_EQ(form->controls().Dir1->path(), QStringLiteral("/"));
+    testing::ControlsOf(*form).Dir1->setPath(QStringLiteral("/"));
+    ASSERT_EQ(testing::ControlsOf(*form).Dir1->path(), QStringLiteral("/"));
     ScriptedPrompt prompt;
-    form->controls().Command7[1]->click();
-    form->controls().Command7[2]->click();
+    testing::ControlsOf(*form).Command7[1]->click();
+    testing::ControlsOf(*form).Command7[2]->click();
     EXPECT_TRUE(prompt.records().empty());
-    EXPECT_EQ(form->controls().Dir1->path(), QStringLiteral("/"));
+    EXPECT_EQ(testing::ControlsOf(*form).Dir1->path(), QStringLiteral("/"));
 }
 
 TEST_F(FileCommandsTest, AttributesPanelShowsAndWritesTheThreeBoxes)
@@ -312,12 +313,12 @@ TEST_F(FileCommandsTest, AttributesPanelShowsAndWritesTheThreeBoxes)
     const QString photos = makeFolder(QStringLiteral("photos"), 1);
     const QString path = QDir(photos).filePath(QStringLiteral("img0.jpg"));
     auto form = open(photos);
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     ASSERT_TRUE(WriteAttributeWord(path, AttributeReadOnly | AttributeHidden | AttributeSystem));
     if (ReadAttributeWord(path) != 0x07u)
         GTEST_SKIP() << "the temporary folder keeps no extended attributes";
 
-    ShowAttrPanel(*form, path);
+    testing::ControlsOf(*form).Frame1->showFor(path);
     EXPECT_TRUE(c.Frame1->isVisible());
     EXPECT_EQ(c.Frame1->property("Tag").toString(), path);
     EXPECT_EQ(c.Frame1->windowTitle(), QStringLiteral("img0.jpg"));
@@ -330,13 +331,13 @@ TEST_F(FileCommandsTest, AttributesPanelShowsAndWritesTheThreeBoxes)
     EXPECT_FALSE(c.Frame1->isVisible());
     EXPECT_EQ(ReadAttributeWord(path), 0x07u);
 
-    ShowAttrPanel(*form, path, QStringLiteral("写真"));
+    testing::ControlsOf(*form).Frame1->showFor(path, QStringLiteral("写真"));
     EXPECT_EQ(c.Frame1->windowTitle(), QStringLiteral("写真"));
     c.Command10[0]->click(); // Ok, unchanged: system goes
     EXPECT_FALSE(c.Frame1->isVisible());
     EXPECT_EQ(ReadAttributeWord(path), 0x03u);
 
-    ShowAttrPanel(*form, path);
+    testing::ControlsOf(*form).Frame1->showFor(path);
     c.Attr[0]->setChecked(false);
     c.Attr[2]->setChecked(true);
     c.Command10[0]->click();
@@ -374,8 +375,8 @@ TEST_F(FileCommandsTest, DraggingThePanelDropsItOnlyOnTheDescribedPlaces)
         GTEST_SKIP() << "the pixel arithmetic below assumes 96 dpi";
     auto form = open(makeFolder(QStringLiteral("photos"), 1));
     form->resize(900, 600);
-    MainFormControls& c = form->controls();
-    ShowAttrPanel(*form, tempPath(QStringLiteral("photos/img0.jpg")));
+    MainFormControls& c = testing::ControlsOf(*form);
+    testing::ControlsOf(*form).Frame1->showFor(tempPath(QStringLiteral("photos/img0.jpg")));
     const QPoint grab(10, 4);
 
     // A right button does not start a drag; the left one records the grab point in twips.
@@ -432,7 +433,7 @@ TEST_F(FileCommandsTest, ANetworkFolderIsShownUntilTheDriveListHasTheFocusAgain)
     const QString photos = makeFolder(QStringLiteral("photos"), 2);
     const QString share = makeFolder(QStringLiteral("share"), 1);
     auto form = open(photos);
-    MainFormControls& c = form->controls();
+    MainFormControls& c = testing::ControlsOf(*form);
     const QString drive = c.Drive1->drive();
     const auto focusDrives = [&] {
         QFocusEvent event(QEvent::FocusIn);

@@ -69,18 +69,18 @@ protected:
     std::unique_ptr<MAINFORM> openOn(const QString& source, const QString& destination)
     {
         auto form = testing::OpenMainFormOn(programFolder(), source);
-        form->controls().Combo2->addItem(destination);
-        for (int i = 0; i < form->controls().File1->listing().count(); ++i)
-            form->controls().File1->setSelected(i, true);
+        testing::ControlsOf(*form).Combo2->addItem(destination);
+        for (int i = 0; i < testing::ControlsOf(*form).File1->listing().count(); ++i)
+            testing::ControlsOf(*form).File1->setSelected(i, true);
         return form;
     }
 
     // Opens the copy panel in the mode, executes it and waits until it has closed.
     static void runPanel(MAINFORM& form, CopyMode mode, int timeLimitMs = 20000)
     {
-        form.controls().Command2[static_cast<int>(mode)]->click();
-        form.controls().Command11[0]->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !CopyPanelBusy(form); }, timeLimitMs));
+        testing::ControlsOf(form).Command2[static_cast<int>(mode)]->click();
+        testing::ControlsOf(form).Command11[0]->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !testing::ControlsOf(form).Frame2->busy(); }, timeLimitMs));
     }
 };
 

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -43,17 +42,14 @@ protected:
     // A folder on another file system than the temporary folder, when the machine has one.
     QString otherFileSystem()
     {
-        if (!shm_) {
-            shm_ = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/pictorn-test-XXXXXX"));
-            if (!shm_->isValid())
-                return {};
-        }
         struct stat a {};
         struct stat b {};
         if (::stat("/dev/shm", &a) != 0 || ::stat(QFile::encodeName(source).constData(), &b) != 0
             || a.st_dev == b.st_dev)
             return {};
-        return shm_->path();
+        if (!shm_)
+            shm_ = std::make_unique<testing::TempFolder>("pictorn-test", "/dev/shm");
+        return QString::fromStdString(shm_->Path().string());
     }
 
     static int count(const ScriptedPrompt& prompt, PromptRecord::Kind kind)
@@ -64,7 +60,7 @@ protected:
 
     QString source;
     QString target;
-    std::unique_ptr<QTemporaryDir> shm_;
+    std::unique_ptr<testing::TempFolder> shm_;
 };
 
 TEST_F(ShellOperationsTest, CopyWritesACompleteFileWithItsTimesAndNoTemporaryLeft)

@@ -19,7 +19,7 @@
 #include "PdfTools.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
 #include "platform/Printers.h"
 #include "printing/PrintSession.h"
 #include "printing/PrnForm.h"

@@ -10,7 +10,7 @@
 
 #include "RecordingDevice.h"
 #include "TestEnvironment.h"
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
 #include "printing/PageRenderer.h"
 
 namespace pictorn {

@@ -2,7 +2,8 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+
+#include "TempFolder.h"
 
 namespace pictorn::testing {
 
@@ -20,10 +21,8 @@ int PdfPageCount(const QString& path)
 
 QImage RenderPdfPage(const QString& path, int page, double pixelsPerMm)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return {};
-    const QString prefix = dir.filePath(QStringLiteral("page"));
+    const TempFolder dir("pdf-page");
+    const QString prefix = QString::fromStdString(dir / "page");
     QProcess pdftoppm;
     pdftoppm.start(QStringLiteral("pdftoppm"),
         { QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),

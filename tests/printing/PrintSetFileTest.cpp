@@ -9,10 +9,10 @@
 #include "PdfTools.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
+#include "base/PrintSetFile.h"
 #include "platform/ProgramFolder.h"
 #include "printing/PrintSession.h"
-#include "printing/PrintSetFile.h"
 
 namespace pictorn {
 namespace {

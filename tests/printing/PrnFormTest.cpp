@@ -18,12 +18,12 @@
 #include "PdfTools.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
+#include "base/PrnFormLayout.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
 #include "printing/PrintSession.h"
 #include "printing/PrnForm.h"
-#include "printing/PrnFormLayout.h"
 
 namespace pictorn {
 namespace {

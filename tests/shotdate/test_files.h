@@ -5,21 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace shotstamp_test {
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class ScratchDir {
+// A test's temporary folder (tests/support/TempFolder.h) that writes sample bytes.
+class ScratchDir : public pictorn::testing::TempFolder {
 public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
+    ScratchDir()
+        : TempFolder("shotstamp-test")
+    {
+    }
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
-
-private:
-    std::filesystem::path path_;
 };
 
 // Everything written to file descriptor 1 while the object lives.

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/CaptionFit.h"
+#include "ui/CaptionFit.h"
 
 namespace pictorn::testing {
 

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QTest>
 
+#include "base/SettingsFile.h"
 #include "browser/FileList.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
-#include "core/SettingsFile.h"
 
 namespace pictorn::testing {
 namespace {
@@ -16,6 +16,16 @@ namespace {
 constexpr int TimeLimitMs = 20000;
 
 } // namespace
+
+MainFormControls& MainFormAccess::controls(MAINFORM& form)
+{
+    return form.controls();
+}
+
+MainFormControls& ControlsOf(MAINFORM& form)
+{
+    return MainFormAccess::controls(form);
+}
 
 bool StartMainForm(MAINFORM& form)
 {
@@ -43,7 +53,7 @@ std::unique_ptr<MAINFORM> OpenMainFormOn(const QString& programFolder, const QSt
     auto form = std::make_unique<MAINFORM>();
     StartMainForm(*form);
     WaitForPage(*form);
-    form->controls().Picture1->resize(area);
+    ControlsOf(*form).Picture1->resize(area);
     form->PaintPage();
     WaitForPage(*form);
     return form;
@@ -53,7 +63,7 @@ void TypeKey(MAINFORM& form, Qt::Key key, Qt::KeyboardModifiers modifiers, KeySt
 {
     QApplication::setActiveWindow(&form);
     if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &form)
-        form.controls().File1->setFocus();
+        ControlsOf(form).File1->setFocus();
     QWindow* window = form.windowHandle();
     switch (stroke) {
     case KeyStroke::Click:

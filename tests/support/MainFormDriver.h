@@ -12,8 +12,15 @@
 namespace pictorn {
 
 class MAINFORM;
+struct MainFormControls;
 
 namespace testing {
+
+// The window's controls, which only the window and its tests reach.
+struct MainFormAccess {
+    static MainFormControls& controls(MAINFORM& form);
+};
+MainFormControls& ControlsOf(MAINFORM& form);
 
 // Shows the window and lets the paint-driven start-up run to its end.
 bool StartMainForm(MAINFORM& form);

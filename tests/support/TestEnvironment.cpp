@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/AppSettings.h"
+#include "base/AppSettings.h"
 #include "platform/ProgramFolder.h"
 #include "TestDataDir.h"
 
@@ -12,9 +12,8 @@ namespace pictorn::testing {
 
 void AppTest::SetUp()
 {
-    ASSERT_TRUE(dir_.isValid());
-    QDir(dir_.path()).mkpath(QStringLiteral("program"));
-    QDir(dir_.path()).mkpath(QStringLiteral("config"));
+    QDir(tempPath()).mkpath(QStringLiteral("program"));
+    QDir(tempPath()).mkpath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(tempPath(QStringLiteral("config"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(tempPath(QStringLiteral("cache"))));
     SetProgramFolderOverride(programFolder());
@@ -28,12 +27,13 @@ void AppTest::TearDown()
 
 QString AppTest::tempPath(const QString& name) const
 {
-    return name.isEmpty() ? dir_.path() : QDir(dir_.path()).filePath(name);
+    const QString path = QString::fromStdString(dir_.Path().string());
+    return name.isEmpty() ? path : QDir(path).filePath(name);
 }
 
 QString AppTest::writeFile(const QString& relativePath, const QByteArray& bytes) const
 {
-    const QString path = QDir(dir_.path()).filePath(relativePath);
+    const QString path = tempPath(relativePath);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();

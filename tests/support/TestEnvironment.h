@@ -4,9 +4,10 @@
 // folder, so nothing it writes leaks into another test or the user's home.
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 
 namespace pictorn::testing {
 
@@ -24,7 +25,7 @@ protected:
     QByteArray readFile(const QString& path) const;
 
 private:
-    QTemporaryDir dir_;
+    TempFolder dir_;
 };
 
 // A sample file of the test data folder (see TestDataDir.h).

@@ -30,7 +30,8 @@
 
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
-#include "browser/FolderListing.h"
+#include "MainFormDriver.h"
+#include "base/FolderListing.h"
 #include "platform/FileAttributes.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
@@ -78,10 +79,10 @@ std::unique_ptr<MAINFORM> OpenOn(const QString& folder, QSize area)
     form->show();
     while (!form->startTag().isEmpty())
         QTest::qWait(5);
-    form->controls().Dir1->setPath(folder);
+    testing::ControlsOf(*form).Dir1->setPath(folder);
     WaitForPage(*form);
-    form->controls().Picture1->resize(area);
-    form->controls().WSIZE->setText(QStringLiteral("100"));
+    testing::ControlsOf(*form).Picture1->resize(area);
+    testing::ControlsOf(*form).WSIZE->setText(QStringLiteral("100"));
     return form;
 }
 
@@ -90,7 +91,7 @@ double VisitMs(MAINFORM& form, const QString& folder)
 {
     QElapsedTimer timer;
     timer.start();
-    form.controls().Dir1->setPath(folder);
+    testing::ControlsOf(form).Dir1->setPath(folder);
     WaitForPage(form);
     return static_cast<double>(timer.elapsed()) / form.shownCount();
 }
@@ -99,7 +100,7 @@ double VisitMs(MAINFORM& form, const QString& folder)
 double FirstVisitMs(const QString& folder, const QString& elsewhere, bool fast)
 {
     auto form = OpenOn(elsewhere, QSize(1100, 5 * 126));
-    form->controls().Check2->setChecked(fast);
+    testing::ControlsOf(*form).Check2->setChecked(fast);
     return VisitMs(*form, folder);
 }
 
@@ -168,7 +169,7 @@ void MemoryBench(const QString& folder)
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5"); // restarts the peak count from now
     clear.close();
-    form->controls().Dir1->setPath(folder);
+    testing::ControlsOf(*form).Dir1->setPath(folder);
     WaitForPage(*form);
     const long peak = KilobytesOf("VmHWM:");
     std::printf("peak memory painting a page of %d big photos: %.1f MB above the idle window (idle %.1f MB)\n",

@@ -1,25 +1,22 @@
 #pragma once
 
-// A fresh folder under the system's temporary folder, removed with its content.
+// Files in a test's temporary folder (the folder itself is the tests' shared
+// TempFolder, tests/support/TempFolder.h).
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../../support/TempFolder.h"
+
 namespace gleanix::test {
 
-class TempFolder {
+class TempFolder : public pictorn::testing::TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
+    TempFolder()
+        : pictorn::testing::TempFolder("gleanix-test")
+    {
+    }
 };
 
 std::string ReadFile(const std::string& path);

@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 
-#include "browser/FolderListing.h"
+#include "base/FolderListing.h"
 #include "platform/Printers.h"
 #include "printing/PageRenderer.h"
 

@@ -1,0 +1,77 @@
+#include "base/Form2Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pictorn {
+namespace {
+
+// The design places of the controls, in twips.
+constexpr int Picture1Left = 100;
+constexpr int Picture1Top = 200;
+constexpr int VScrollTop = 210;
+constexpr int VScrollWidth = 252;
+constexpr int HScrollLeft = 105;
+constexpr int HScrollHeight = 252;
+constexpr int ScrollGap = 50;
+constexpr int EdgeRoom = 150;
+constexpr int FrameMargin = 100;
+constexpr int MinimumWidth = 3800;
+constexpr int MinimumHeight = 3200;
+constexpr int ExtraWidth = 700;
+constexpr int ExtraHeight = 1000;
+
+int ToPixels(double twips, double twipsPerPixel)
+{
+    return static_cast<int>(std::nearbyint(twips / twipsPerPixel));
+}
+
+int ToTwips(double pixels, double twipsPerPixel)
+{
+    return static_cast<int>(std::nearbyint(pixels * twipsPerPixel));
+}
+
+} // namespace
+
+ViewerWindowSize SizeViewerWindow(QSize pictureBoxPixels, QSize allowedTwips, double twipsPerPixel)
+{
+    ViewerWindowSize size;
+    size.width = std::max(ToTwips(pictureBoxPixels.width(), twipsPerPixel) + ExtraWidth, MinimumWidth);
+    size.height = std::max(ToTwips(pictureBoxPixels.height(), twipsPerPixel) + ExtraHeight, MinimumHeight);
+    if (size.width > allowedTwips.width()) {
+        size.width = allowedTwips.width();
+        size.fit = true;
+    }
+    if (size.height > allowedTwips.height()) {
+        size.height = allowedTwips.height();
+        size.fit = true;
+    }
+    size.top = (allowedTwips.height() - size.height) / 2;
+    size.left = (allowedTwips.width() - size.width) / 2;
+    return size;
+}
+
+ViewerLayout LayoutViewer(QSize windowTwips, double twipsPerPixel)
+{
+    const int windowWidthPixels = ToPixels(windowTwips.width(), twipsPerPixel);
+    const int windowHeightPixels = ToPixels(windowTwips.height(), twipsPerPixel);
+    const int roomWidth = std::max(0, ToTwips(windowWidthPixels - WindowBorderWidth, twipsPerPixel)
+            - VScrollWidth - EdgeRoom - Picture1Left);
+    const int roomHeight = std::max(0, ToTwips(windowHeightPixels - WindowBorderHeight, twipsPerPixel)
+            - HScrollHeight - EdgeRoom - Picture1Top);
+
+    ViewerLayout layout;
+    layout.picture1 = QRect(Picture1Left, Picture1Top, roomWidth, roomHeight);
+    const int scrollLeft = Picture1Left + roomWidth + ScrollGap;
+    const int scrollTop = Picture1Top + roomHeight + ScrollGap;
+    layout.vScroll = QRect(scrollLeft, VScrollTop, VScrollWidth, roomHeight);
+    layout.hScroll = QRect(HScrollLeft, scrollTop, roomWidth, HScrollHeight);
+    layout.mode = QRect(scrollLeft, scrollTop, VScrollWidth, HScrollHeight);
+    layout.framePixels = QSize(ToPixels(scrollLeft + VScrollWidth + FrameMargin, twipsPerPixel),
+        ToPixels(scrollTop + HScrollHeight + FrameMargin, twipsPerPixel));
+    layout.windowTwips = QSize(ToTwips(layout.framePixels.width() + WindowBorderWidth, twipsPerPixel),
+        ToTwips(layout.framePixels.height() + WindowBorderHeight, twipsPerPixel));
+    return layout;
+}
+
+} // namespace pictorn

@@ -1,0 +1,188 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "TestEnvironment.h"
+#include "base/SettingsFile.h"
+#include "platform/ProgramFolder.h"
+
+namespace pictorn {
+namespace {
+
+constexpr std::int32_t WindowColour = 0x123456;
+
+class SettingsFileTest : public testing::AppTest {
+protected:
+    QString iniPath() const { return QDir(programFolder()).filePath(QStringLiteral("pictorn.ini")); }
+
+    // A file as the program writes it, with one line replaced (1-based).
+    QByteArray fileWithLine(int number, const QByteArray& content) const
+    {
+        QList<QByteArray> lines {
+            "\"/usr/bin/gimp\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"#102030\"",
+            "1", "0", "1", "0", "1", "\"/tmp\"", "255", "1", "2", "1",
+            "\"未使用\"", "\"未使用\"", "\"未使用\"",
+        };
+        lines[number - 1] = content;
+        return lines.join("\r\n") + "\r\n";
+    }
+
+    struct Loaded {
+        AppSettings settings;
+        WindowSettings window;
+    };
+
+    Loaded read() const
+    {
+        Loaded loaded;
+        ReadSettings(iniPath(), loaded.settings, loaded.window, WindowColour);
+        return loaded;
+    }
+};
+
+TEST_F(SettingsFileTest, MissingFileGivesTheDefaults)
+{
+    const Loaded loaded = read();
+    AppSettings expected;
+    expected.MainBackColor = WindowColour;
+    EXPECT_EQ(loaded.settings, expected);
+    EXPECT_EQ(loaded.settings.CaptionHeight, 26);
+    EXPECT_EQ(loaded.window.startTag, QStringLiteral("START:"));
+    EXPECT_FALSE(loaded.window.autoSize);
+    EXPECT_TRUE(loaded.window.destinations.isEmpty());
+}
+
+TEST_F(SettingsFileTest, WritesTheExactLineFormat)
+{
+    AppSettings settings;
+    settings.AppPaths[3] = QStringLiteral("/usr/bin/gimp");
+    settings.ShowWmf = 0;
+    settings.StartFolder = QStringLiteral("/home/u/写真");
+    settings.FileNameMode = 1;
+    const QString destination = tempPath();
+    ASSERT_TRUE(WriteSettings(iniPath(), settings, StoredWindowState::Normal, true, { destination }));
+
+    const QByteArray expected = "\"\"\r\n\"\"\r\n\"\"\r\n\"/usr/bin/gimp\"\r\n\"\"\r\n\"#FFFFFF\"\r\n"
+                                "1\r\n1\r\n0\r\n1\r\n1\r\n\"/home/u/写真\"\r\n16744576\r\n1\r\n0\r\n1\r\n"
+                                "\"未使用\"\r\n\"未使用\"\r\n\"未使用\"\r\n\""
+        + destination.toUtf8() + "\"\r\n";
+    EXPECT_EQ(readFile(iniPath()), expected);
+}
+
+TEST_F(SettingsFileTest, WriteThenReadGivesTheRecordBack)
+{
+    AppSettings settings;
+    settings.AppPaths = { QStringLiteral("/a"), QStringLiteral("/b c"), {}, QStringLiteral("/d,e"), {} };
+    settings.BrowserBackColor = QStringLiteral("#00001E");
+    settings.ShowIco = 0;
+    settings.StartFolder = QStringLiteral("/srv/say \"cheese\""); // a quote is a valid Linux name
+    settings.MainBackColor = -1;
+    settings.FileNameMode = 1;
+    settings.CaptionHeight = 10;
+    ASSERT_TRUE(WriteSettings(iniPath(), settings, StoredWindowState::Maximised, false, {}));
+
+    const Loaded loaded = read();
+    EXPECT_EQ(loaded.settings, settings);
+    EXPECT_EQ(loaded.window.startTag, QStringLiteral("START:"));
+}
+
+struct LineCase {
+    const char* description;
+    int line;
+    QByteArray content;
+    std::function<void(const AppSettings&, const WindowSettings&)> check;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.description; }
+};
+
+class SettingsLineTest : public SettingsFileTest, public ::testing::WithParamInterface<LineCase> { };
+
+TEST_P(SettingsLineTest, FallsBackPerLine)
+{
+    writeFile(QStringLiteral("program/pictorn.ini"), fileWithLine(GetParam().line, GetParam().content));
+    const Loaded loaded = read();
+    GetParam().check(loaded.settings, loaded.window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsLineTest, ::testing::Values(
+    LineCase { "colour text too short", 6, "\"#FFF\"", [](auto& s, auto&) { EXPECT_EQ(s.BrowserBackColor, QStringLiteral("#FFFFFF")); } },
+    LineCase { "colour text empty", 6, "\"\"", [](auto& s, auto&) { EXPECT_EQ(s.BrowserBackColor, QStringLiteral("#FFFFFF")); } },
+    LineCase { "colour text kept", 6, "\"#FF0000\"", [](auto& s, auto&) { EXPECT_EQ(s.BrowserBackColor, QStringLiteral("#FF0000")); } },
+    LineCase { "type flag that is text keeps 1", 8, "yes", [](auto& s, auto&) { EXPECT_EQ(s.ShowIco, 1); } },
+    LineCase { "type flag 0 read", 8, "0", [](auto& s, auto&) { EXPECT_EQ(s.ShowIco, 0); } },
+    LineCase { "window colour empty keeps the window's", 13, "", [](auto& s, auto&) { EXPECT_EQ(s.MainBackColor, WindowColour); } },
+    LineCase { "window colour letters keep the window's", 13, "blue", [](auto& s, auto&) { EXPECT_EQ(s.MainBackColor, WindowColour); } },
+    LineCase { "window colour read", 13, "65280", [](auto& s, auto&) { EXPECT_EQ(s.MainBackColor, 65280); } },
+    LineCase { "name mode 2 gives names", 14, "2", [](auto& s, auto&) { EXPECT_EQ(s.FileNameMode, 0); EXPECT_EQ(s.CaptionHeight, 26); } },
+    LineCase { "name mode text gives names", 14, "none", [](auto& s, auto&) { EXPECT_EQ(s.FileNameMode, 0); EXPECT_EQ(s.CaptionHeight, 26); } },
+    LineCase { "name mode 1 hides names", 14, "1", [](auto& s, auto&) { EXPECT_EQ(s.FileNameMode, 1); EXPECT_EQ(s.CaptionHeight, 10); } },
+    LineCase { "normal window centres", 15, "0", [](auto&, auto& w) { EXPECT_EQ(w.startTag, QStringLiteral("START:0")); } },
+    LineCase { "minimised window opens normal", 15, "1", [](auto&, auto& w) { EXPECT_EQ(w.startTag, QStringLiteral("START:0")); } },
+    LineCase { "maximised window stays", 15, "2", [](auto&, auto& w) { EXPECT_EQ(w.startTag, QStringLiteral("START:")); } },
+    LineCase { "auto size ticked", 16, "1", [](auto&, auto& w) { EXPECT_TRUE(w.autoSize); } },
+    LineCase { "auto size clear", 16, "0", [](auto&, auto& w) { EXPECT_FALSE(w.autoSize); } }),
+    [](const auto& info) { return "line" + std::to_string(info.param.line) + "_" + std::to_string(info.index); });
+
+TEST_F(SettingsFileTest, ShortFileKeepsWhatWasReadAndOpensNormal)
+{
+    writeFile(QStringLiteral("program/pictorn.ini"), "\"/usr/bin/a\"\r\n\"/usr/bin/b\"\n");
+    const Loaded loaded = read();
+    EXPECT_EQ(loaded.settings.AppPaths[0], QStringLiteral("/usr/bin/a"));
+    EXPECT_EQ(loaded.settings.AppPaths[1], QStringLiteral("/usr/bin/b"));
+    EXPECT_EQ(loaded.settings.ShowGif, 1);
+    EXPECT_EQ(loaded.settings.MainBackColor, WindowColour);
+    EXPECT_EQ(loaded.window.startTag, QStringLiteral("START:0"));
+}
+
+TEST_F(SettingsFileTest, HistoryKeepsTwentyAndDropsWhatIsGone)
+{
+    QStringList history;
+    for (int i = 0; i < 25; ++i) {
+        const QString folder = tempPath(QStringLiteral("dest%1").arg(i));
+        if (i != 3)
+            QDir().mkpath(folder);
+        history << folder;
+    }
+    history[5] = writeFile(QStringLiteral("plain-file.jpg"), "x"); // a file passes the existence test
+    ASSERT_TRUE(WriteSettings(iniPath(), AppSettings {}, StoredWindowState::Maximised, false, history));
+    EXPECT_EQ(readFile(iniPath()).count("\r\n"), 19 + 20);
+
+    const Loaded loaded = read();
+    QStringList expected = history.mid(0, 20);
+    expected.removeAt(3);
+    EXPECT_EQ(loaded.window.destinations, expected);
+}
+
+TEST_F(SettingsFileTest, ReadsAShiftJisFileFromWindows)
+{
+    QStringEncoder toShiftJis("Shift_JIS");
+    ASSERT_TRUE(toShiftJis.isValid());
+    const QByteArray line12 = toShiftJis.encode(QStringLiteral("\"/home/u/写真\""));
+    writeFile(QStringLiteral("program/pictorn.ini"), fileWithLine(12, line12));
+    EXPECT_EQ(read().settings.StartFolder, QStringLiteral("/home/u/写真"));
+}
+
+TEST_F(SettingsFileTest, AnInstalledCopyKeepsItsFilesPerUserAPortableOneBesideItself)
+{
+    const QString prefix = tempPath(QStringLiteral("prefix"));
+    writeFile(QStringLiteral("prefix/share/applications/org.pictorn.Pictorn.desktop"), "[Desktop Entry]\n");
+    QDir().mkpath(prefix + QStringLiteral("/bin"));
+    QDir().mkpath(tempPath(QStringLiteral("portable")));
+    const struct {
+        QString folder;
+        bool installed;
+    } cases[] = {
+        { QStringLiteral("/usr/bin"), true },
+        { QStringLiteral("/usr/local/bin"), true },
+        { QStringLiteral("/opt/pictorn/bin"), true },
+        { prefix + QStringLiteral("/bin"), true }, // a prefix that carries the menu entry
+        { QStringLiteral("/usrlocal/bin"), false },
+        { tempPath(QStringLiteral("portable")), false },
+        { QCoreApplication::applicationDirPath(), false }, // the build tree
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsInstalledFolder(c.folder), c.installed) << c.folder.toStdString();
+}
+
+} // namespace
+} // namespace pictorn

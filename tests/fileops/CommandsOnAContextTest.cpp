@@ -1,0 +1,120 @@
+// The file commands run on a BrowserContext alone: no main window exists here,
+// only a stand-in context that records what the commands ask of it.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "FileOpsTestSupport.h"
+#include "ScriptedPrompt.h"
+#include "TestEnvironment.h"
+#include "base/BrowserContext.h"
+#include "fileops/FolderCommands.h"
+#include "fileops/TrashCommand.h"
+
+namespace pictorn {
+namespace {
+
+using testing::ScriptedPrompt;
+
+class RecordingContext final : public BrowserContext {
+public:
+    explicit RecordingContext(QString folder)
+        : folder_(std::move(folder))
+    {
+        listing_.read(folder_, QStringLiteral("*.jpg"));
+    }
+
+    QString currentFolder() const override { return folder_; }
+    FolderListing& listing() override { return listing_; }
+    const FolderListing& listing() const override { return listing_; }
+    PageRange pageRange() const override { return { 1, listing_.count() }; }
+    QString filePattern() const override { return listing_.pattern(); }
+    void setFilePattern(const QString&) override { calls << QStringLiteral("setFilePattern"); }
+    QSize largestWindowTwips() const override { return {}; }
+    bool painting() const override { return false; }
+
+    void showFolder(const QString& folder) override { calls << QStringLiteral("showFolder ") + folder; }
+    void reloadFolderTree() override { calls << QStringLiteral("reloadFolderTree"); }
+    void listAgain() override
+    {
+        calls << QStringLiteral("listAgain");
+        listing_.read(folder_, listing_.pattern());
+    }
+    void refresh() override { calls << QStringLiteral("refresh"); }
+    void refreshSoon() override { calls << QStringLiteral("refreshSoon"); }
+    void allowRepaint() override { calls << QStringLiteral("allowRepaint"); }
+    void paintPage() override { calls << QStringLiteral("paintPage"); }
+    void drawCellFrame(int) override { calls << QStringLiteral("drawCellFrame"); }
+    void selectAll(bool) override { calls << QStringLiteral("selectAll"); }
+    void showAttributes(const QString&, const QString&) override { calls << QStringLiteral("showAttributes"); }
+    void saveSettings() override { calls << QStringLiteral("saveSettings"); }
+
+    QStringList calls;
+
+private:
+    QString folder_;
+    FolderListing listing_;
+};
+
+class CommandsOnAContextTest : public testing::AppTest {
+protected:
+    QString makeFolder(int files)
+    {
+        const QString folder = tempPath(QStringLiteral("photos"));
+        QDir().mkpath(folder);
+        for (int i = 0; i < files; ++i)
+            writeFile(QStringLiteral("photos/img%1.jpg").arg(i), "x");
+        return folder;
+    }
+};
+
+TEST_F(CommandsOnAContextTest, CreateFolderMakesOnlyPlainNamesAndReloadsTheTree)
+{
+    const QString folder = makeFolder(0);
+    RecordingContext context(folder);
+    ScriptedPrompt prompt;
+    prompt.answerText(QStringLiteral("new")).answerText(QStringLiteral("a/b")).answerText(std::nullopt);
+    for (int i = 0; i < 3; ++i)
+        CreateFolderCommand(context, nullptr);
+
+    EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("new"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("a"))));
+    // A cancelled question changes nothing and reloads nothing.
+    EXPECT_EQ(context.calls, (QStringList { QStringLiteral("reloadFolderTree"), QStringLiteral("reloadFolderTree") }));
+}
+
+TEST_F(CommandsOnAContextTest, TrashTakesTheContextsSelectionAndListsAgainOnce)
+{
+    testing::PrivateTrash trash(tempPath(QStringLiteral("data")));
+    const QString folder = makeFolder(3);
+    RecordingContext context(folder);
+    context.listing().setSelected(0, true);
+    context.listing().setSelected(2, true);
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Yes).answer(QMessageBox::Ok);
+
+    TrashSelectedFiles(context, nullptr);
+
+    EXPECT_EQ(context.calls, QStringList { QStringLiteral("listAgain") });
+    ASSERT_EQ(context.listing().count(), 1);
+    EXPECT_EQ(context.listing().name(0), QStringLiteral("img1.jpg"));
+    EXPECT_EQ(testing::EntriesOf(trash.filesFolder()), (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img2.jpg") }));
+    ASSERT_EQ(prompt.records().size(), 2u);
+    EXPECT_EQ(prompt.records()[1].text, QStringLiteral("2個のファイルをごみ箱に入れました"));
+}
+
+TEST_F(CommandsOnAContextTest, TrashWithoutSelectionOnlySaysSo)
+{
+    RecordingContext context(makeFolder(2));
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Ok);
+    TrashSelectedFiles(context, nullptr);
+    EXPECT_TRUE(context.calls.isEmpty());
+    ASSERT_EQ(prompt.records().size(), 1u);
+    EXPECT_EQ(prompt.records()[0].text, QStringLiteral("ファイルが選択されていません"));
+}
+
+} // namespace
+} // namespace pictorn
