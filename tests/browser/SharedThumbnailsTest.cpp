@@ -111,7 +111,7 @@ TEST_F(SharedThumbnailsTest, AnotherProgramsEntryIsUsedWhileItMatchesTheFile)
 TEST_F(SharedThumbnailsTest, AFileThatCannotBeDecodedIsRecordedUntilItChanges)
 {
     const QString path = tempPath(QStringLiteral("broken.jpg"));
-    writeFile(QStringLiteral("broken.jpg"), QByteArray("\xff\xd8\xff\xe0 not a picture", 20));
+    writeFile(QStringLiteral("broken.jpg"), QByteArrayLiteral("\xff\xd8\xff\xe0 not a picture"));
     EXPECT_TRUE(make(path).image.isNull());
     EXPECT_TRUE(QFileInfo::exists(entry("fail/pictorn-2.502", path)));
     EXPECT_TRUE(shared::IsKnownFailure(path, modified(path)));
