@@ -13,6 +13,7 @@
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "browser/PictureCanvas.h"
+#include "base/ActionRules.h"
 #include "base/Paths.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
@@ -55,7 +56,7 @@ void MAINFORM::copyDroppedFiles(const QStringList& paths)
         ShellBatch batch(static_cast<int>(paths.size()));
         for (const QString& path : paths) {
             const ShellBatch::Entry inBatch(batch);
-            ShellCopy(nullptr, path, JoinPath(folder, path.mid(path.lastIndexOf(u'/') + 1)), FofSimpleProgress);
+            ShellCopy(nullptr, path, JoinPath(folder, NameOfPath(path)), FofSimpleProgress);
             ++count;
         }
     }
