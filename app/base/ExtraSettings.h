@@ -16,8 +16,9 @@ inline constexpr const char* ExtraSettingsFileName = "pictorn-extra.ini";
 // unknown key or a value out of range leaves the record's value as it is.
 void ReadExtraSettings(const QString& path, AppSettings& settings);
 
-// Writes the file whole through a temporary file; false when it could not be
-// written, and then the old file is unchanged.
+// Writes the record's keys into the file through a temporary file, keeping
+// every other line (comments, keys of other versions) as it was; false when
+// it could not be written, and then the old file is unchanged.
 bool WriteExtraSettings(const QString& path, const AppSettings& settings);
 
 } // namespace pictorn

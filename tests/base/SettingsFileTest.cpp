@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 
 #include "TestEnvironment.h"
+#include "base/ExtraSettings.h"
 #include "base/SettingsFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -182,6 +183,45 @@ TEST_F(SettingsFileTest, AnInstalledCopyKeepsItsFilesPerUserAPortableOneBesideIt
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsInstalledFolder(c.folder), c.installed) << c.folder.toStdString();
+}
+
+// The second settings file is the user's as much as the program's: writing
+// it changes the one key the program owns and keeps everything else.
+TEST_F(SettingsFileTest, TheExtraFileKeepsLinesItDoesNotKnow)
+{
+    struct Case {
+        const char* what;
+        QByteArray before;
+        bool showExtra;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        { "no file yet", {}, true, "ShowExtraTypes=1\r\n" },
+        { "comments and other keys kept, in place",
+            "; 自分のメモ\r\nFutureKey=abc\r\nShowExtraTypes=0\r\n\r\n# end\r\n", true,
+            "; 自分のメモ\r\nFutureKey=abc\r\nShowExtraTypes=1\r\n\r\n# end\r\n" },
+        { "LF line ends stay LF", "# note\nShowExtraTypes=1\nOther = 2\n", false,
+            "# note\nShowExtraTypes=0\nOther = 2\n" },
+        { "a missing key is added after a last line without an end", "# note", true,
+            "# note\r\nShowExtraTypes=1\r\n" },
+        { "Shift_JIS comments are not re-encoded", "; \x93\xfa\x96\x7b\r\nShowExtraTypes=1\r\n", true,
+            "; \x93\xfa\x96\x7b\r\nShowExtraTypes=1\r\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("extra-%1.ini").arg(&c - cases);
+        const QString path = tempPath(name);
+        if (!c.before.isNull())
+            writeFile(name, c.before);
+        AppSettings settings;
+        settings.ShowExtra = c.showExtra;
+        ASSERT_TRUE(WriteExtraSettings(path, settings));
+        EXPECT_EQ(readFile(path), c.after);
+        AppSettings read;
+        read.ShowExtra = !c.showExtra;
+        ReadExtraSettings(path, read);
+        EXPECT_EQ(read.ShowExtra, c.showExtra);
+    }
 }
 
 } // namespace
