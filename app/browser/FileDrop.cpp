@@ -38,7 +38,12 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDropEvent*>(event);
-        if (DroppablePaths(*drag->mimeData(), currentFolder_()).isEmpty()) {
+        // The files are looked at once, when the drag arrives: a pointer move
+        // over the window would otherwise check every dragged file again
+        // (thousands of them, maybe on a network share).
+        if (event->type() == QEvent::DragEnter)
+            dragAcceptable_ = !DroppablePaths(*drag->mimeData(), currentFolder_()).isEmpty();
+        if (!dragAcceptable_) {
             drag->ignore();
         } else {
             // Whatever the source offers, the files are copied here.
@@ -47,8 +52,12 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
+    case QEvent::DragLeave:
+        dragAcceptable_ = false;
+        return QObject::eventFilter(watched, event);
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
+        dragAcceptable_ = false;
         const QStringList paths = DroppablePaths(*drop->mimeData(), currentFolder_());
         if (paths.isEmpty()) {
             drop->ignore();

@@ -33,6 +33,7 @@ protected:
 
 private:
     std::function<QString()> currentFolder_;
+    bool dragAcceptable_ = false; // what the drag in progress was found to carry
 };
 
 } // namespace pictorn
