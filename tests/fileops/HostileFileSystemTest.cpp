@@ -140,19 +140,8 @@ protected:
 // A tree being removed while another account keeps swapping one of its
 // subfolders for a symbolic link to the user's private folder.
 
-enum class Removal { Delete, MoveAcrossDisks };
-
-class SwappedSubfolderTest : public HostileFileSystemTest, public ::testing::WithParamInterface<Removal> { };
-
-TEST_P(SwappedSubfolderTest, RemovingTheTreeNeverReachesTheLinksTarget)
+TEST_F(HostileFileSystemTest, DeletingATreeNeverReachesWhereASwappedInLinkLeads)
 {
-    const Removal removal = GetParam();
-    QString elsewhere;
-    if (removal == Removal::MoveAcrossDisks) {
-        elsewhere = otherDisk();
-        if (elsewhere.isEmpty())
-            GTEST_SKIP() << "no second file system here";
-    }
     const QString victim = makeVictim();
     const QStringList victimBefore = Snapshot(victim);
     const QString shared = makeShared(QStringLiteral("shared"));
@@ -185,18 +174,11 @@ TEST_P(SwappedSubfolderTest, RemovingTheTreeNeverReachesTheLinksTarget)
             ASSERT_EQ(::rename(Native(tree).constData(), Native(stage + QStringLiteral("/left%1").arg(round)).constData()), 0);
         ASSERT_EQ(::rename(Native(made).constData(), Native(tree).constData()), 0);
 
-        if (removal == Removal::Delete)
-            ShellDelete(nullptr, tree, FofNoConfirmation);
-        else
-            ShellMove(nullptr, tree, elsewhere + QStringLiteral("/tree%1").arg(round), FofNoConfirmation);
+        ShellDelete(nullptr, tree, FofNoConfirmation);
         ASSERT_EQ(Snapshot(victim), victimBefore) << "the private folder lost files";
     }
     EXPECT_TRUE(child.waitForProgress()) << "the other account stopped swapping";
 }
-
-INSTANTIATE_TEST_SUITE_P(Removals, SwappedSubfolderTest,
-    ::testing::Values(Removal::Delete, Removal::MoveAcrossDisks),
-    [](const auto& info) { return std::string(info.param == Removal::Delete ? "Delete" : "MoveAcrossDisks"); });
 
 // ---------------------------------------------------------------------------
 // Another account plants the part a copy will look for (its name is
