@@ -105,6 +105,17 @@ const ButtonTexts& StopBatchCaptions()
     return captions;
 }
 
+// The captions of the question in a batch whether to make a missing folder.
+const ButtonTexts& CreateFolderCaptions()
+{
+    static const ButtonTexts captions {
+        { QMessageBox::Yes, QStringLiteral("はい") },
+        { QMessageBox::No, QStringLiteral("いいえ") },
+        { QMessageBox::Cancel, QStringLiteral("キャンセル") },
+    };
+    return captions;
+}
+
 // The answers of the replace question in a batch, with the program's captions.
 constexpr QMessageBox::StandardButtons BatchReplaceButtons = QMessageBox::Yes | QMessageBox::YesToAll
     | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel;
@@ -164,6 +175,26 @@ public:
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No, texts_.title,
                    QMessageBox::Question)
             == QMessageBox::Yes;
+    }
+
+    // True when the missing target folder may be made. In a batch the
+    // question also offers to stop the rest: the folder is missing for every
+    // following file as well.
+    bool confirmCreate(const QString& folder) const
+    {
+        const QString question = QStringLiteral("フォルダ「%1」は存在しません。\n作成しますか？").arg(folder);
+        if (!batch_ || flag(FofNoConfirmation))
+            return confirm(question);
+        switch (CurrentPrompt().message(request_.owner, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+            QMessageBox::No, texts_.title, QMessageBox::Question, CreateFolderCaptions())) {
+        case QMessageBox::Yes:
+            return true;
+        case QMessageBox::Cancel:
+            batch_->cancel();
+            return false;
+        default:
+            return false;
+        }
     }
 
     // True when the existing target may be replaced. In a batch the question
@@ -310,11 +341,12 @@ int Transfer(const ShellSession& session)
     if (!QFileInfo(targetFolder).isDir()) {
         if (NameTaken(targetFolder))
             return session.fail(source, ErrorText(ENOTDIR));
-        if (!session.confirm(QStringLiteral("フォルダ「%1」は存在しません。\n作成しますか？").arg(targetFolder)))
+        if (!session.confirmCreate(targetFolder))
             return ShellCancelled;
         errno = 0;
+        // A folder that cannot be made now cannot be made for the next file either.
         if (!QDir().mkpath(targetFolder))
-            return failWith({ errno != 0 ? errno : EACCES, false, targetFolder });
+            return session.fail(source, ErrorText(errno != 0 ? errno : EACCES), ShellFailed, true);
     }
 
     bool replace = false;
