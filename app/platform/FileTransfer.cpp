@@ -718,7 +718,7 @@ PathInfo InspectPath(const QString& path)
     struct stat info {};
     if (path.isEmpty() || ::lstat(Native(path).constData(), &info) != 0)
         return {};
-    return { true, S_ISDIR(info.st_mode), S_ISLNK(info.st_mode), static_cast<std::uint64_t>(info.st_dev),
+    return { true, S_ISDIR(info.st_mode), static_cast<std::uint64_t>(info.st_dev),
         static_cast<std::uint64_t>(info.st_ino) };
 }
 

@@ -99,7 +99,6 @@ std::int64_t TreeSize(const QString& path);
 struct PathInfo {
     bool exists = false;
     bool isFolder = false;
-    bool isLink = false;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 };
