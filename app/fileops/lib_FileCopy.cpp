@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include <QFileInfo>
+#include "platform/FileTransfer.h"
 
 namespace pictorn {
 namespace {
@@ -11,7 +11,8 @@ int Run(QWidget* owner, ShellOperation operation, const QString& source,
     const QString& destination, int flags)
 {
     try {
-        if (source.isEmpty() || !QFileInfo::exists(source))
+        // A symbolic link exists as itself, whether what it names exists or not.
+        if (source.isEmpty() || !InspectPath(source).exists)
             return ShellSourceMissing;
         return RunShellOperation({ owner, operation, source, destination, flags });
     } catch (const std::exception&) {

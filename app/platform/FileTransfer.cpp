@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <dirent.h>
@@ -64,16 +66,90 @@ public:
         fd_ = -1;
         return result;
     }
-    void reset()
+    void reset(int fd = -1)
     {
         if (fd_ >= 0)
             ::close(fd_);
-        fd_ = -1;
+        fd_ = fd;
     }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
 };
+
+using Listing = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+// Lists an open folder through a descriptor of its own, so the folder's
+// descriptor stays usable for the *at calls on its entries.
+Listing ListFolder(int folder)
+{
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return { nullptr, ::closedir };
+    DIR* dir = ::fdopendir(copy);
+    if (!dir)
+        ::close(copy);
+    return { dir, ::closedir };
+}
+
+bool IsDotOrDotDot(const char* name)
+{
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+bool SameEntry(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A folder named by the user, reached as the system reaches it; O_PATH needs no
+// right to read it, only to pass through.
+int OpenFolderPath(const QString& folder)
+{
+    return ::open(Native(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+int RemoveAt(int parent, const char* name);
+
+// Removes everything inside an open folder, entry by entry relative to it.
+int RemoveFolderContents(int folder)
+{
+    const Listing dir = ListFolder(folder);
+    if (!dir)
+        return errno;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (IsDotOrDotDot(entry->d_name))
+            continue;
+        const int error = RemoveAt(folder, entry->d_name);
+        if (error != 0)
+            return error;
+        errno = 0;
+    }
+    return errno;
+}
+
+// Removes the entry name of the open folder parent, and a folder's tree with
+// it. A name that is a symbolic link is removed as the link; a subfolder is
+// opened without following links and emptied through its descriptor, so a
+// folder swapped for a link meanwhile fails the removal instead of leading it
+// into the link's target.
+int RemoveAt(int parent, const char* name)
+{
+    struct stat info {};
+    if (::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode))
+        return ::unlinkat(parent, name, 0) == 0 ? 0 : errno;
+    const Fd folder(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.valid())
+        return errno;
+    const int error = RemoveFolderContents(folder.get());
+    if (error != 0)
+        return error;
+    return ::unlinkat(parent, name, AT_REMOVEDIR) == 0 ? 0 : errno;
+}
 
 // The hidden name of the part for a target: short, so it fits whatever the
 // real name's length, and the same every time, so a stale one is found again.
@@ -92,69 +168,105 @@ QString SparePartName(const QString& targetName)
     return name;
 }
 
-int RemoveRecursively(const QByteArray& path);
-
-// Locks the entry at path when nobody else holds it and it is still the
-// entry at path; the descriptor holding the lock, or -1.
-int LockEntry(const QByteArray& path)
+// Locks the entry behind fd when nobody else holds it and it is still the
+// entry called name in folder.
+bool LockEntry(int fd, int folder, const char* name)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
     struct stat held {};
     struct stat named {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0
-        || ::lstat(path.constData(), &named) != 0 || held.st_dev != named.st_dev
-        || held.st_ino != named.st_ino) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0
+        && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(held, named);
 }
 
-// Removes a part that no running copy holds (one a killed run left behind).
-bool RemoveStalePart(const QByteArray& path)
+// Removes a part that this user's killed run left behind and no running copy
+// holds. A part of another account is never touched, nor anything that is not
+// a plain file or folder: the name is predictable, so anybody who may write to
+// the folder can plant one.
+bool RemoveStalePart(int folder, const char* name)
 {
-    const int lock = LockEntry(path);
-    if (lock < 0)
+    struct stat named {};
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_uid != ::geteuid()
+        || !(S_ISDIR(named.st_mode) || S_ISREG(named.st_mode)))
         return false;
-    const bool removed = RemoveRecursively(path) == 0;
-    ::close(lock);
-    return removed;
+    const Fd held(::openat(folder, name,
+        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (S_ISDIR(named.st_mode) ? O_DIRECTORY : 0)));
+    struct stat opened {};
+    if (!held.valid() || ::fstat(held.get(), &opened) != 0 || !SameEntry(opened, named)
+        || opened.st_uid != ::geteuid() || !LockEntry(held.get(), folder, name))
+        return false;
+    if (!S_ISDIR(opened.st_mode))
+        return ::unlinkat(folder, name, 0) == 0;
+    return RemoveFolderContents(held.get()) == 0 && ::unlinkat(folder, name, AT_REMOVEDIR) == 0;
 }
 
-// Creates the part for a target (a file, or a folder when folder is set) and
-// locks it. The descriptor of a new file is left in writeFd. Fails with errno set.
-PartFile ClaimPart(const QString& targetFolder, const QString& targetName, bool folder, int& writeFd)
+// Creates the part for a target (a file, or a folder when folder is set) in
+// the open folder targetFd and locks it. The new file's descriptor, open for
+// writing, or the new folder's, is left in entryFd. Fails with errno set.
+PartFile ClaimPart(int targetFd, const QString& targetFolder, const QString& targetName, bool folder,
+    int& entryFd)
 {
-    writeFd = -1;
+    entryFd = -1;
     for (int attempt = 0; attempt < 8; ++attempt) {
         const QString name = attempt < 2 ? PartName(targetName) : SparePartName(targetName);
-        const QString path = JoinNative(targetFolder, name);
-        const QByteArray native = Native(path);
-        int fd = -1;
-        const bool made = folder ? ::mkdir(native.constData(), 0700) == 0
-                                 : (fd = ::open(native.constData(),
-                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600))
-                >= 0;
-        if (!made) {
-            if (errno != EEXIST)
+        const QByteArray native = Native(name);
+        Fd fd;
+        if (folder) {
+            if (::mkdirat(targetFd, native.constData(), 0700) == 0)
+                fd.reset(::openat(targetFd, native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            else if (errno != EEXIST)
                 return {};
+        } else {
+            fd.reset(::openat(targetFd, native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                0600));
+            if (!fd.valid() && errno != EEXIST)
+                return {};
+        }
+        if (!fd.valid()) {
             if (attempt == 0)
-                RemoveStalePart(native);
+                RemoveStalePart(targetFd, native.constData());
             continue;
         }
-        const int lock = LockEntry(native);
-        if (lock >= 0) {
-            writeFd = fd;
-            return PartFile(path, lock);
+        // The lock lives on a descriptor of its own, so closing the written file keeps it.
+        const int lock = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0);
+        if (lock >= 0 && LockEntry(lock, targetFd, native.constData())) {
+            entryFd = fd.release();
+            return PartFile(JoinNative(targetFolder, name), lock);
         }
         // Taken over between creating and locking; whatever is there now is not ours.
-        if (fd >= 0)
-            ::close(fd);
+        if (lock >= 0)
+            ::close(lock);
     }
     errno = EEXIST;
     return {};
+}
+
+// An entry that the target may not have (a device node without the right to
+// make one, a pipe on a file system without them), as opposed to a target
+// that is full or refuses everything.
+bool NotMadeHere(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == EINVAL;
+}
+
+// Makes a symbolic link, pipe, socket or device node again as name in the open
+// folder target: the entry sourceName of sourceFolder, described by info.
+int RecreateEntry(int sourceFolder, const char* sourceName, const struct stat& info, int target,
+    const char* name)
+{
+    if (S_ISLNK(info.st_mode)) {
+        std::vector<char> link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4095) + 1);
+        const ssize_t length = ::readlinkat(sourceFolder, sourceName, link.data(), link.size() - 1);
+        if (length < 0)
+            return errno;
+        link[static_cast<std::size_t>(length)] = '\0';
+        return ::symlinkat(link.data(), target, name) == 0 ? 0 : errno;
+    }
+    if (::mknodat(target, name, info.st_mode & (S_IFMT | 07777), info.st_rdev) != 0)
+        return errno;
+    ::fchmodat(target, name, info.st_mode & 07777, 0);
+    const struct timespec times[2] = { info.st_atim, info.st_mtim };
+    ::utimensat(target, name, times, AT_SYMLINK_NOFOLLOW);
+    return 0;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -277,124 +389,145 @@ void CopyUserAttributes(int in, int out)
     }
 }
 
-// Copies one regular file's data, times, mode and user attributes into a
-// descriptor already open for writing.
-TransferStatus CopyOpenFile(const QString& source, int out, const QString& target,
-    std::int64_t base, const CopyOptions& options)
+// Opens a regular file to copy from, not following a final link and never
+// waiting on a pipe or device that took its place; ENOENT when the entry is no
+// longer a regular file.
+int OpenRegularSource(int folder, const char* name, struct stat& info)
 {
-    Fd in(::open(Native(source).constData(), O_RDONLY | O_CLOEXEC));
+    Fd in(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!in.valid())
-        return Failure(source);
-    struct stat info {};
+        return -1;
     if (::fstat(in.get(), &info) != 0)
-        return Failure(source);
-    ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        return -1;
+    if (!S_ISREG(info.st_mode)) {
+        errno = ENOENT;
+        return -1;
+    }
+    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+    return in.release();
+}
 
-    TransferStatus status = CopyData(in.get(), out, source, target, base, options.progress);
+// Where a copy is being written: the folder that holds it and its name there,
+// for reading it back.
+struct WrittenEntry {
+    int folder;
+    const char* name;
+    const QString& path;
+};
+
+// Copies one open regular file's data, times, mode and user attributes into a
+// descriptor already open for writing.
+TransferStatus CopyOpenFile(int in, const struct stat& info, const QString& source, int out,
+    const WrittenEntry& target, std::int64_t base, const CopyOptions& options)
+{
+    ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    TransferStatus status = CopyData(in, out, source, target.path, base, options.progress);
     if (!status.ok())
         return status;
     if ((options.verify || options.durable) && ::fdatasync(out) != 0)
-        return Failure(target);
+        return Failure(target.path);
     if (options.verify) {
         // Dropping the written pages makes the comparison read what is on the disk.
         ::posix_fadvise(out, 0, 0, POSIX_FADV_DONTNEED);
-        const int reader = ::open(Native(target).constData(), O_RDONLY | O_CLOEXEC);
-        if (reader < 0)
-            return Failure(target);
-        Fd readBack(reader);
-        status = CompareFiles(in.get(), readBack.get(), source, target);
+        const Fd readBack(::openat(target.folder, target.name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!readBack.valid())
+            return Failure(target.path);
+        status = CompareFiles(in, readBack.get(), source, target.path);
         if (!status.ok())
             return status;
     }
-    CopyUserAttributes(in.get(), out);
+    CopyUserAttributes(in, out);
     ::fchmod(out, info.st_mode & 07777);
     const struct timespec times[2] = { info.st_atim, info.st_mtim };
     ::futimens(out, times);
     return {};
 }
 
-TransferStatus CopyTree(const QString& source, const QString& target, std::int64_t& done,
-    const CopyOptions& options);
+// A folder tree being copied into a part folder.
+struct TreeCopy {
+    const CopyOptions& options;
+    std::int64_t done = 0;
+    struct stat part {}; // the folder being written, never to be copied from
+};
 
-TransferStatus CopyEntry(const QString& source, const QString& target, std::int64_t& done,
-    const CopyOptions& options)
+TransferStatus CopyFolderContents(TreeCopy& copy, int from, const QString& fromPath, int to,
+    const QString& toPath);
+
+// Copies the entry name of the open folder from into the open folder to.
+TransferStatus CopyEntryAt(TreeCopy& copy, int from, const QString& fromPath, int to,
+    const QString& toPath, const char* name)
 {
+    const QString source = JoinNative(fromPath, QFile::decodeName(name));
+    const QString target = JoinNative(toPath, QFile::decodeName(name));
     struct stat info {};
-    if (::lstat(Native(source).constData(), &info) != 0)
+    if (::fstatat(from, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
         return Failure(source);
     if (S_ISDIR(info.st_mode)) {
-        if (::mkdir(Native(target).constData(), 0700) != 0)
-            return Failure(target);
-        return CopyTree(source, target, done, options);
-    }
-    if (S_ISLNK(info.st_mode)) {
-        std::vector<char> link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4095) + 1);
-        const ssize_t length = ::readlink(Native(source).constData(), link.data(), link.size() - 1);
-        if (length < 0)
+        const Fd folder(::openat(from, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!folder.valid() || ::fstat(folder.get(), &info) != 0)
             return Failure(source);
-        link[static_cast<std::size_t>(length)] = '\0';
-        if (::symlink(link.data(), Native(target).constData()) != 0)
+        if (SameEntry(info, copy.part)) {
+            TransferStatus status;
+            status.intoItself = true;
+            status.failedPath = source;
+            return status;
+        }
+        if (::mkdirat(to, name, 0700) != 0)
             return Failure(target);
-        return {};
+        const Fd made(::openat(to, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!made.valid())
+            return Failure(target);
+        const TransferStatus status = CopyFolderContents(copy, folder.get(), source, made.get(), target);
+        if (status.ok())
+            ::fchmod(made.get(), info.st_mode & 07777);
+        return status;
     }
-    if (!S_ISREG(info.st_mode))
-        return {}; // sockets, pipes and devices are not data to copy
-    Fd out(::open(Native(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!S_ISREG(info.st_mode)) {
+        // Links stay links; pipes, sockets and devices are made again, or the
+        // copy fails naming the one that could not be.
+        const int error = RecreateEntry(from, name, info, to, name);
+        return error == 0 ? TransferStatus {} : Failure(NotMadeHere(error) ? source : target, error);
+    }
+    const Fd in(OpenRegularSource(from, name, info));
+    if (!in.valid())
+        return Failure(source);
+    Fd out(::openat(to, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out.valid())
         return Failure(target);
-    TransferStatus status = CopyOpenFile(source, out.get(), target, done, options);
+    TransferStatus status = CopyOpenFile(in.get(), info, source, out.get(), { to, name, target }, copy.done,
+        copy.options);
     if (status.ok() && out.close() != 0)
         status = Failure(target);
     if (status.ok())
-        done += info.st_size;
+        copy.done += info.st_size;
     return status;
 }
 
-TransferStatus CopyTree(const QString& source, const QString& target, std::int64_t& done,
-    const CopyOptions& options)
+TransferStatus CopyFolderContents(TreeCopy& copy, int from, const QString& fromPath, int to,
+    const QString& toPath)
 {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(Native(source).constData()), ::closedir);
+    const Listing dir = ListFolder(from);
     if (!dir)
-        return Failure(source);
+        return Failure(fromPath);
     errno = 0;
     while (const dirent* entry = ::readdir(dir.get())) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+        if (IsDotOrDotDot(entry->d_name))
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        const TransferStatus status = CopyEntry(JoinNative(source, name), JoinNative(target, name),
-            done, options);
+        const TransferStatus status = CopyEntryAt(copy, from, fromPath, to, toPath, entry->d_name);
         if (!status.ok())
             return status;
         errno = 0;
     }
     if (errno != 0)
-        return Failure(source);
-    struct stat info {};
-    if (::stat(Native(source).constData(), &info) == 0)
-        ::chmod(Native(target).constData(), info.st_mode & 07777);
+        return Failure(fromPath);
     return {};
 }
 
-int RemoveRecursively(const QByteArray& path)
+// The final name of a path, as the system spells it.
+QByteArray NativeName(const QString& path)
 {
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0)
-        return errno;
-    if (!S_ISDIR(info.st_mode))
-        return ::unlink(path.constData()) == 0 ? 0 : errno;
-    {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);
-        if (!dir)
-            return errno;
-        while (const dirent* entry = ::readdir(dir.get())) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                continue;
-            const int error = RemoveRecursively(path + '/' + entry->d_name);
-            if (error != 0)
-                return error;
-        }
-    }
-    return ::rmdir(path.constData()) == 0 ? 0 : errno;
+    return Native(QFileInfo(path).fileName());
 }
 
 } // namespace
@@ -436,20 +569,55 @@ void PartFile::release()
     path_.clear();
 }
 
+QString PartFileName(const QString& targetName)
+{
+    return PartName(targetName);
+}
+
 TransferStatus CopyFileToTemporary(const QString& source, const QString& targetFolder,
     const QString& targetName, const CopyOptions& options, PartFile& part)
 {
+    part.release();
+    const QByteArray sourcePath = Native(source);
+    struct stat info {};
+    if (::lstat(sourcePath.constData(), &info) != 0)
+        return Failure(source);
+    const Fd folder(OpenFolderPath(targetFolder));
+    if (!folder.valid())
+        return Failure(targetFolder);
+
+    if (!S_ISREG(info.st_mode)) {
+        // Made in one step, so it needs no lock: a spare name is never taken for stale.
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const QString name = SparePartName(targetName);
+            const int error = RecreateEntry(AT_FDCWD, sourcePath.constData(), info, folder.get(),
+                Native(name).constData());
+            if (error == 0) {
+                part = PartFile(JoinNative(targetFolder, name), -1);
+                return {};
+            }
+            if (error != EEXIST)
+                return Failure(NotMadeHere(error) ? source : targetFolder, error);
+        }
+        return Failure(targetFolder, EEXIST);
+    }
+
+    const Fd in(OpenRegularSource(AT_FDCWD, sourcePath.constData(), info));
+    if (!in.valid())
+        return Failure(source);
     int writeFd = -1;
-    part = ClaimPart(targetFolder, targetName, false, writeFd);
+    part = ClaimPart(folder.get(), targetFolder, targetName, false, writeFd);
     if (part.empty())
         return Failure(targetFolder);
     Fd out(writeFd);
-    TransferStatus status = CopyOpenFile(source, out.get(), part.path(), 0, options);
+    const QByteArray partName = NativeName(part.path());
+    TransferStatus status = CopyOpenFile(in.get(), info, source, out.get(),
+        { folder.get(), partName.constData(), part.path() }, 0, options);
     if (status.ok() && out.close() != 0)
         status = Failure(part.path());
     if (!status.ok()) {
         out.reset();
-        ::unlink(Native(part.path()).constData());
+        ::unlinkat(folder.get(), partName.constData(), 0);
         part.release();
     }
     return status;
@@ -458,16 +626,30 @@ TransferStatus CopyFileToTemporary(const QString& source, const QString& targetF
 TransferStatus CopyTreeToTemporary(const QString& source, const QString& targetFolder,
     const QString& targetName, const CopyOptions& options, PartFile& part)
 {
-    int unused = -1;
-    part = ClaimPart(targetFolder, targetName, true, unused);
+    part.release();
+    const Fd from(::open(Native(source).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!from.valid() || ::fstat(from.get(), &info) != 0)
+        return Failure(source);
+    const Fd folder(OpenFolderPath(targetFolder));
+    if (!folder.valid())
+        return Failure(targetFolder);
+    int partFd = -1;
+    part = ClaimPart(folder.get(), targetFolder, targetName, true, partFd);
     if (part.empty())
         return Failure(targetFolder);
-    std::int64_t done = 0;
-    const TransferStatus status = CopyTree(source, part.path(), done, options);
-    if (!status.ok()) {
-        RemoveRecursively(Native(part.path()));
-        part.release();
+    const Fd to(partFd);
+    TreeCopy copy { options, 0, {} };
+    TransferStatus status = ::fstat(to.get(), &copy.part) == 0 ? TransferStatus {} : Failure(part.path());
+    if (status.ok())
+        status = CopyFolderContents(copy, from.get(), source, to.get(), part.path());
+    if (status.ok()) {
+        ::fchmod(to.get(), info.st_mode & 07777);
+        return status;
     }
+    if (RemoveFolderContents(to.get()) == 0)
+        ::unlinkat(folder.get(), NativeName(part.path()).constData(), AT_REMOVEDIR);
+    part.release();
     return status;
 }
 
@@ -499,7 +681,14 @@ TransferStatus PlaceFile(const QString& from, const QString& to, bool replace)
 
 TransferStatus RemovePath(const QString& path)
 {
-    const int error = RemoveRecursively(Native(path));
+    const QFileInfo entry(path);
+    const QString name = entry.fileName();
+    if (name.isEmpty() || name == u'.' || name == QStringLiteral(".."))
+        return Failure(path, EINVAL);
+    const Fd parent(OpenFolderPath(entry.absolutePath()));
+    if (!parent.valid())
+        return Failure(path);
+    const int error = RemoveAt(parent.get(), Native(name).constData());
     return error == 0 ? TransferStatus {} : Failure(path, error);
 }
 
@@ -527,10 +716,39 @@ std::int64_t TreeSize(const QString& path)
 PathInfo InspectPath(const QString& path)
 {
     struct stat info {};
-    if (path.isEmpty() || ::stat(Native(path).constData(), &info) != 0)
+    if (path.isEmpty() || ::lstat(Native(path).constData(), &info) != 0)
         return {};
     return { true, S_ISDIR(info.st_mode), static_cast<std::uint64_t>(info.st_dev),
         static_cast<std::uint64_t>(info.st_ino) };
+}
+
+bool FolderLiesWithin(const QString& folder, const PathInfo& tree)
+{
+    if (!tree.exists || !tree.isFolder)
+        return false;
+    QString existing = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    Fd at(OpenFolderPath(existing));
+    while (!at.valid() && (errno == ENOENT || errno == ENOTDIR) && existing != QStringLiteral("/")) {
+        existing = QFileInfo(existing).absolutePath();
+        at.reset(OpenFolderPath(existing));
+    }
+    // Up through "..", which the system resolves from where the folder really
+    // is, across mount points, to the root whose ".." is itself.
+    struct stat info {};
+    if (!at.valid() || ::fstat(at.get(), &info) != 0)
+        return false;
+    for (int depth = 0; depth < 4096; ++depth) {
+        if (static_cast<std::uint64_t>(info.st_dev) == tree.device
+            && static_cast<std::uint64_t>(info.st_ino) == tree.inode)
+            return true;
+        Fd up(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat above {};
+        if (!up.valid() || ::fstat(up.get(), &above) != 0 || SameEntry(above, info))
+            return false;
+        at.reset(up.release());
+        info = above;
+    }
+    return false;
 }
 
 std::uint64_t DeviceOf(const QString& folder)

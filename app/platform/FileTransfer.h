@@ -18,8 +18,10 @@ struct TransferStatus {
     bool cancelled = false;
     // The path the failing call was made on, for the message.
     QString failedPath;
+    // A folder copy met the folder it was writing (the target lies inside the source).
+    bool intoItself = false;
 
-    bool ok() const { return error == 0 && !cancelled; }
+    bool ok() const { return error == 0 && !cancelled && !intoItself; }
 };
 
 // Called with the bytes written so far; returning false cancels the transfer.
@@ -37,9 +39,11 @@ struct CopyOptions {
 
 // A hidden temporary file or folder beside its target, named after the
 // target and locked for as long as this object holds it. A part that a killed
-// run left behind is not locked, so the next copy to the same target removes
-// it instead of leaving it forever; one that another copy is still writing is
-// locked and left alone. Release it only after it was placed or removed.
+// run of this user left behind is not locked, so the next copy to the same
+// target removes it instead of leaving it forever; one that another copy is
+// still writing is locked and left alone, and so is one that another account
+// owns (the copy takes another name then). Release it only after it was
+// placed or removed.
 class PartFile {
 public:
     PartFile() = default;
@@ -60,13 +64,21 @@ private:
     int lockFd_ = -1;
 };
 
-// Copies a regular file to a new hidden temporary file in targetFolder, named
-// after targetName. On failure the temporary file is removed.
+// The hidden name the part for a target of this name gets first.
+QString PartFileName(const QString& targetName);
+
+// Copies one entry that is not a folder to a new hidden temporary entry in
+// targetFolder, named after targetName: a regular file's data, or a symbolic
+// link, pipe, socket or device node made again as what it is (a link stays a
+// link, whether its target exists or not). On failure nothing is left.
 TransferStatus CopyFileToTemporary(const QString& source, const QString& targetFolder,
     const QString& targetName, const CopyOptions& options, PartFile& part);
 
-// Copies a folder tree (files, subfolders, symbolic links) to a new hidden
-// temporary folder in targetFolder. On failure the temporary tree is removed.
+// Copies a folder tree to a new hidden temporary folder in targetFolder: files,
+// subfolders, and symbolic links, pipes, sockets and device nodes made again
+// as what they are. An entry that cannot be made again (a device node
+// without the right to make one) fails the copy with its path; a copy never
+// descends into the folder it is writing. On failure nothing is left.
 TransferStatus CopyTreeToTemporary(const QString& source, const QString& targetFolder,
     const QString& targetName, const CopyOptions& options, PartFile& part);
 
@@ -74,13 +86,16 @@ TransferStatus CopyTreeToTemporary(const QString& source, const QString& targetF
 // one step; without it the call fails with EEXIST when to is taken.
 TransferStatus PlaceFile(const QString& from, const QString& to, bool replace);
 
-// Removes a file, or a folder with everything in it.
+// Removes a file, or a folder with everything in it. The final name is not
+// followed, and the tree is walked by descriptor, so an entry swapped for a
+// symbolic link meanwhile never leads the removal anywhere else.
 TransferStatus RemovePath(const QString& path);
 
 // The total size of the regular files of a file or folder tree.
 std::int64_t TreeSize(const QString& path);
 
-// What a path is, read without following a final symbolic link.
+// What a path is, read without following a final symbolic link: a link,
+// dangling or not, exists and is no folder.
 struct PathInfo {
     bool exists = false;
     bool isFolder = false;
@@ -88,6 +103,12 @@ struct PathInfo {
     std::uint64_t inode = 0;
 };
 PathInfo InspectPath(const QString& path);
+
+// True when folder, as the system reaches it (through any links), is the
+// folder tree or lies anywhere inside it, judged by the device and inode of
+// folder and of each of its ancestors. A folder that does not exist yet is
+// judged by its nearest existing ancestor.
+bool FolderLiesWithin(const QString& folder, const PathInfo& tree);
 
 // The device that holds a folder (the one a new file in it would live on).
 std::uint64_t DeviceOf(const QString& folder);

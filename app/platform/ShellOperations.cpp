@@ -88,6 +88,34 @@ OperationTexts TextsFor(ShellOperation operation)
     return { QStringLiteral("ファイルのコピー"), QStringLiteral("コピー"), QStringLiteral("コピーしています...") };
 }
 
+// Errors that will meet every following file of a batch as well: the disk is
+// full or read-only (the Trash's volume has no Trash for any of them either).
+bool RepeatsForTheRest(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EROFS || error == NoUsableTrash;
+}
+
+// The captions of an error box in a batch that offers to stop the rest.
+const ButtonTexts& StopBatchCaptions()
+{
+    static const ButtonTexts captions {
+        { QMessageBox::Ok, QStringLiteral("OK") },
+        { QMessageBox::Cancel, QStringLiteral("キャンセル") },
+    };
+    return captions;
+}
+
+// The captions of the question in a batch whether to make a missing folder.
+const ButtonTexts& CreateFolderCaptions()
+{
+    static const ButtonTexts captions {
+        { QMessageBox::Yes, QStringLiteral("はい") },
+        { QMessageBox::No, QStringLiteral("いいえ") },
+        { QMessageBox::Cancel, QStringLiteral("キャンセル") },
+    };
+    return captions;
+}
+
 // The answers of the replace question in a batch, with the program's captions.
 constexpr QMessageBox::StandardButtons BatchReplaceButtons = QMessageBox::Yes | QMessageBox::YesToAll
     | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel;
@@ -117,13 +145,24 @@ public:
     bool flag(int mask) const { return (request_.flags & mask) != 0; }
 
     // A failure the shell reports itself: "「name」を<verb>できません: reason".
-    int fail(const QString& path, const QString& reason, int result = ShellFailed) const
+    // In a batch, a failure that will repeat for every following file offers
+    // to stop the rest, so a full disk is not reported once per file.
+    int fail(const QString& path, const QString& reason, int result = ShellFailed,
+        bool repeatsForTheRest = false) const
     {
-        const QString text = request_.operation == ShellOperation::Rename
+        QString text = request_.operation == ShellOperation::Rename
             ? QStringLiteral("「%1」の名前を変更できません: %2").arg(NameOf(path), reason)
             : QStringLiteral("「%1」を%2できません: %3").arg(NameOf(path), texts_.verb, reason);
-        CurrentPrompt().message(request_.owner, text, QMessageBox::Ok, QMessageBox::Ok,
-            texts_.title, QMessageBox::Warning);
+        if (!batch_ || !repeatsForTheRest) {
+            CurrentPrompt().message(request_.owner, text, QMessageBox::Ok, QMessageBox::Ok,
+                texts_.title, QMessageBox::Warning);
+            return result;
+        }
+        text += QStringLiteral("\n\n［キャンセル］を押すと、残りのファイルの%1を中止します。").arg(texts_.verb);
+        if (CurrentPrompt().message(request_.owner, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+                texts_.title, QMessageBox::Warning, StopBatchCaptions())
+            == QMessageBox::Cancel)
+            batch_->cancel();
         return result;
     }
 
@@ -136,6 +175,26 @@ public:
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No, texts_.title,
                    QMessageBox::Question)
             == QMessageBox::Yes;
+    }
+
+    // True when the missing target folder may be made. In a batch the
+    // question also offers to stop the rest: the folder is missing for every
+    // following file as well.
+    bool confirmCreate(const QString& folder) const
+    {
+        const QString question = QStringLiteral("フォルダ「%1」は存在しません。\n作成しますか？").arg(folder);
+        if (!batch_ || flag(FofNoConfirmation))
+            return confirm(question);
+        switch (CurrentPrompt().message(request_.owner, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+            QMessageBox::No, texts_.title, QMessageBox::Question, CreateFolderCaptions())) {
+        case QMessageBox::Yes:
+            return true;
+        case QMessageBox::Cancel:
+            batch_->cancel();
+            return false;
+        default:
+            return false;
+        }
     }
 
     // True when the existing target may be replaced. In a batch the question
@@ -239,6 +298,15 @@ TransferStatus PlaceAt(const QString& from, QString& to, bool replace, bool rena
     }
 }
 
+// Why a copy failed; a failure inside a folder names the entry it met.
+QString TransferFailure(const TransferStatus& status, const QString& source)
+{
+    const QString prefix = source.endsWith(u'/') ? source : source + u'/';
+    if (status.failedPath.startsWith(prefix))
+        return QStringLiteral("「%1」: %2").arg(status.failedPath.mid(prefix.size()), ErrorText(status.error));
+    return ErrorText(status.error);
+}
+
 int Transfer(const ShellSession& session)
 {
     const ShellOpRequest& request = session.request();
@@ -248,19 +316,37 @@ int Transfer(const ShellSession& session)
         return session.fail(source, QStringLiteral("コピー先が指定されていません。"), ShellBadName);
     QString target = Clean(request.destination);
 
+    // A symbolic link is copied and moved as the link, never as what it points to.
     const PathInfo from = InspectPath(source);
     if (!from.exists)
         return session.fail(source, ErrorText(ENOENT));
 
     const QString targetFolder = QFileInfo(target).absolutePath();
+    // Compared by device and inode up the target's real ancestors, so a
+    // symbolic link into the source is seen through; nothing is made before.
+    const auto intoItself = [&] {
+        return session.fail(source, QStringLiteral("%1先のフォルダは%1元のフォルダの中にあります。").arg(session.texts().verb),
+            ShellTargetInside);
+    };
+    if (from.isFolder && (target.startsWith(source + u'/') || FolderLiesWithin(targetFolder, from)))
+        return intoItself();
+    // A failure that will meet every following file too: the disk is full or
+    // read-only, or the target folder is gone.
+    const auto failWith = [&](const TransferStatus& status) {
+        const bool repeats = RepeatsForTheRest(status.error)
+            || (status.error == ENOENT && !QFileInfo(targetFolder).isDir());
+        return session.fail(source, TransferFailure(status, source), ShellFailed, repeats);
+    };
+
     if (!QFileInfo(targetFolder).isDir()) {
         if (NameTaken(targetFolder))
             return session.fail(source, ErrorText(ENOTDIR));
-        if (!session.confirm(QStringLiteral("フォルダ「%1」は存在しません。\n作成しますか？").arg(targetFolder)))
+        if (!session.confirmCreate(targetFolder))
             return ShellCancelled;
         errno = 0;
+        // A folder that cannot be made now cannot be made for the next file either.
         if (!QDir().mkpath(targetFolder))
-            return session.fail(source, ErrorText(errno != 0 ? errno : EACCES));
+            return session.fail(source, ErrorText(errno != 0 ? errno : EACCES), ShellFailed, true);
     }
 
     bool replace = false;
@@ -282,9 +368,6 @@ int Transfer(const ShellSession& session)
     } else if (NameTaken(target) && !session.flag(FofRenameOnCollision)) {
         return session.fail(source, ErrorText(EEXIST), ShellNameTaken);
     }
-    if (from.isFolder && target.startsWith(source + u'/'))
-        return session.fail(source, QStringLiteral("%1先のフォルダは%1元のフォルダの中にあります。").arg(session.texts().verb),
-            ShellTargetInside);
 
     const bool renameOnCollision = session.flag(FofRenameOnCollision);
     if (move) {
@@ -293,7 +376,7 @@ int Transfer(const ShellSession& session)
         if (renamed.ok())
             return 0;
         if (renamed.error != EXDEV)
-            return session.fail(source, ErrorText(renamed.error));
+            return failWith(renamed);
     }
 
     ProgressWindow progress(session, source, TreeSize(source));
@@ -308,13 +391,15 @@ int Transfer(const ShellSession& session)
         : CopyFileToTemporary(source, targetFolder, targetName, options, part);
     if (status.cancelled)
         return ShellCancelled;
+    if (status.intoItself)
+        return intoItself();
     if (!status.ok())
-        return session.fail(source, ErrorText(status.error));
+        return failWith(status);
 
     status = PlaceAt(part.path(), target, replace, renameOnCollision);
     if (!status.ok()) {
         RemovePath(part.path());
-        return session.fail(source, ErrorText(status.error));
+        return failWith(status);
     }
     part.release();
     if (!move)
@@ -330,7 +415,7 @@ int Transfer(const ShellSession& session)
         // so that the file is in one place only.
         if (!from.isFolder && !replace)
             RemovePath(target);
-        return session.fail(source, ErrorText(status.error));
+        return failWith(status);
     }
     return 0;
 }
@@ -352,13 +437,19 @@ int Delete(const ShellSession& session)
     if (toTrash) {
         int error = 0;
         if (!MoveToTrash(source, &error)) {
-            return session.fail(source, QStringLiteral("ごみ箱に移動できません。")
-                    + (error == NoUsableTrash ? QStringLiteral("ごみ箱のフォルダを用意できません。") : ErrorText(error)));
+            // A rename across file systems refused means the file's volume has
+            // no Trash of its own that we could use: the file stays where it is.
+            if (error == EXDEV)
+                error = NoUsableTrash;
+            return session.fail(source,
+                QStringLiteral("ごみ箱に移動できません。")
+                    + (error == NoUsableTrash ? QStringLiteral("このドライブではごみ箱を使えません。") : ErrorText(error)),
+                ShellFailed, RepeatsForTheRest(error));
         }
         return 0;
     }
     const TransferStatus status = RemovePath(source);
-    return status.ok() ? 0 : session.fail(source, ErrorText(status.error));
+    return status.ok() ? 0 : session.fail(source, ErrorText(status.error), ShellFailed, RepeatsForTheRest(status.error));
 }
 
 int Rename(const ShellSession& session)

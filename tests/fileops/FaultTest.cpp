@@ -5,6 +5,7 @@
 // leaves every file whole in exactly one place, a recycled file is in place or
 // in the Trash with its record.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -40,6 +41,7 @@
 namespace pictorn {
 namespace {
 
+using testing::AsNobody;
 using testing::EntriesOf;
 using testing::FileChecksum;
 using testing::PatternBytes;
@@ -350,46 +352,6 @@ INSTANTIATE_TEST_SUITE_P(Batches, DiskFullTest,
 // ---------------------------------------------------------------------------
 // A folder or a file the user may not touch. Root may touch everything, so as
 // root the batch runs as nobody.
-
-// Runs as the unprivileged user "nobody" while it lives (only when started as root).
-class AsNobody {
-public:
-    static constexpr uid_t Nobody = 65534;
-
-    explicit AsNobody(const QString& ownTree)
-    {
-        if (!IsRoot()) {
-            ok_ = true;
-            return;
-        }
-        // The test's folders become nobody's, so it can work in them.
-        QDirIterator it(ownTree, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-            QDirIterator::Subdirectories);
-        bool owned = ::chown(QFile::encodeName(ownTree).constData(), Nobody, Nobody) == 0;
-        while (it.hasNext())
-            owned = ::lchown(QFile::encodeName(it.next()).constData(), Nobody, Nobody) == 0 && owned;
-        groupCount_ = ::getgroups(static_cast<int>(std::size(groups_)), groups_);
-        ok_ = owned && ::setgroups(0, nullptr) == 0 && ::setresgid(Nobody, Nobody, 0) == 0
-            && ::setresuid(Nobody, Nobody, 0) == 0;
-        switched_ = true;
-    }
-    ~AsNobody()
-    {
-        if (!switched_)
-            return;
-        // Back to root; nothing else in this process could go on otherwise.
-        if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0
-            || ::setgroups(static_cast<size_t>(std::max(groupCount_, 0)), groups_) != 0)
-            std::abort();
-    }
-    bool ok() const { return ok_; }
-
-private:
-    bool ok_ = false;
-    bool switched_ = false;
-    gid_t groups_[64] {};
-    int groupCount_ = 0;
-};
 
 enum class Refused { TargetFolder, OneSourceFile, SourceFolder };
 
@@ -707,6 +669,111 @@ TEST_P(CancelledTest, TheFileInFlightIsTakenBackAndTheRestStays)
 INSTANTIATE_TEST_SUITE_P(Cases, CancelledTest,
     ::testing::Values(CancelCase { "Copy", Operation::Copy, false },
         CancelCase { "MoveAcrossVolumes", Operation::Move, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// An error that will meet every following file of a batch (a full disk, a
+// read-only disk, a target folder gone) is reported in a box that offers
+// キャンセル; it stops the rest as the progress window's cancel does.
+
+enum class Repeating { DiskFull, ReadOnly, FolderGone };
+
+struct StopCase {
+    const char* name;
+    Operation operation;
+    Repeating fault;
+    QMessageBox::StandardButton answer; // to every error box
+};
+
+class StopBatchTest : public FaultTest, public ::testing::WithParamInterface<StopCase> { };
+
+TEST_P(StopBatchTest, TheErrorBoxOffersToStopTheRest)
+{
+    const StopCase& c = GetParam();
+    const bool gone = c.fault == Repeating::FolderGone;
+    std::unique_ptr<TmpfsMount> volume;
+    if (!gone) {
+        volume = mount(QStringLiteral("card"), QStringLiteral("400k"));
+        if (!volume)
+            GTEST_SKIP() << "needs root to mount a small tmpfs";
+    }
+    Batch batch(tempPath(QStringLiteral("camera")), tempPath(gone ? QStringLiteral("card/album") : QStringLiteral("card")));
+    for (int i = 0; i < 6; ++i)
+        batch.add(QStringLiteral("p%1.jpg").arg(i), (gone && i == 1 ? 64 * MiB : 120000) + i);
+    if (c.fault == Repeating::ReadOnly)
+        ASSERT_TRUE(volume->remountReadOnly());
+    const QString expectedReason = c.fault == Repeating::DiskFull ? QStringLiteral("ディスクの空き領域が不足しています")
+        : c.fault == Repeating::ReadOnly                          ? QStringLiteral("書き込み禁止")
+                                                                  : QStringLiteral("見つかりません");
+
+    testing::ScriptedPrompt prompt;
+    for (int i = 0; i < 6; ++i)
+        prompt.answer(c.answer);
+    QString current;
+    // The target folder goes while the big second file is copied (at an event
+    // turn the batch's window gives).
+    QTimer remover;
+    QObject::connect(&remover, &QTimer::timeout, [&] {
+        if (current == batch.names[1] && !PartWithData(batch.target).isEmpty())
+            QDir(batch.target).removeRecursively();
+    });
+    std::map<QString, int> results;
+    {
+        ShellBatch shellBatch(static_cast<int>(batch.names.size()));
+        const ShellBatch::Entry inBatch(shellBatch);
+        for (const QString& name : batch.names) {
+            if (gone && name == batch.names[1]) {
+                // Past half a second the batch shows its window and lets events through.
+                QTest::qWait(600);
+                remover.start(0);
+            }
+            current = name;
+            results[name] = RunOne(c.operation, batch, name);
+        }
+    }
+    remover.stop();
+
+    int failed = 0;
+    int stopped = 0;
+    for (const auto& [name, result] : results) {
+        failed += result == ShellFailed;
+        stopped += result == ShellCancelled;
+    }
+    ASSERT_GE(failed, 1);
+    const int firstFailure = static_cast<int>(std::find_if(batch.names.begin(), batch.names.end(),
+                                                  [&](const QString& name) { return results.at(name) == ShellFailed; })
+        - batch.names.begin());
+    if (c.answer == QMessageBox::Cancel) {
+        // One box, and every file after the failed one left where it was.
+        EXPECT_EQ(failed, 1);
+        EXPECT_EQ(stopped, 5 - firstFailure);
+    } else {
+        EXPECT_EQ(stopped, 0);
+    }
+    ASSERT_EQ(static_cast<int>(prompt.records().size()), failed);
+    for (const testing::PromptRecord& record : prompt.records()) {
+        EXPECT_TRUE(record.text.contains(expectedReason)) << record.text.toStdString();
+        EXPECT_EQ(record.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        EXPECT_EQ(record.defaultButton, QMessageBox::Ok);
+        EXPECT_TRUE(std::count(record.buttonTexts.begin(), record.buttonTexts.end(),
+            ButtonText { QMessageBox::Cancel, QStringLiteral("キャンセル") }));
+    }
+    Expectations expected;
+    expected.partsAllowed = gone; // nothing to leave anything in
+    if (!gone)
+        ExpectNothingLost(c.operation, batch, expected);
+    for (const QString& name : batch.names) {
+        if (results.at(name) != 0)
+            EXPECT_EQ(FileChecksum(batch.sourceOf(name)), batch.digests.at(name)) << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopBatchTest,
+    ::testing::Values(StopCase { "DiskFullCopy", Operation::Copy, Repeating::DiskFull, QMessageBox::Cancel },
+        StopCase { "DiskFullMove", Operation::Move, Repeating::DiskFull, QMessageBox::Cancel },
+        StopCase { "ReadOnlyCopy", Operation::Copy, Repeating::ReadOnly, QMessageBox::Cancel },
+        StopCase { "FolderGoneCopy", Operation::Copy, Repeating::FolderGone, QMessageBox::Cancel },
+        StopCase { "DiskFullGoingOn", Operation::Copy, Repeating::DiskFull, QMessageBox::Ok }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

@@ -1,16 +1,26 @@
 #include "FileOpsTestSupport.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <iterator>
 #include <cstring>
+#include <new>
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
+#include <grp.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace pictorn::testing {
 namespace {
@@ -151,6 +161,85 @@ TmpfsMount::~TmpfsMount()
 {
     if (mounted_)
         ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+}
+
+AsNobody::AsNobody(const QString& ownTree)
+{
+    if (::geteuid() != 0) {
+        ok_ = true;
+        return;
+    }
+    QDirIterator it(ownTree, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    bool owned = ::chown(QFile::encodeName(ownTree).constData(), Nobody, Nobody) == 0;
+    while (it.hasNext())
+        owned = ::lchown(QFile::encodeName(it.next()).constData(), Nobody, Nobody) == 0 && owned;
+    groupCount_ = ::getgroups(static_cast<int>(std::size(groups_)), groups_);
+    ok_ = owned && ::setgroups(0, nullptr) == 0 && ::setresgid(Nobody, Nobody, 0) == 0
+        && ::setresuid(Nobody, Nobody, 0) == 0;
+    switched_ = true;
+}
+
+AsNobody::~AsNobody()
+{
+    if (!switched_)
+        return;
+    // Back to root; nothing else in this process could go on otherwise.
+    if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0
+        || ::setgroups(static_cast<size_t>(std::max(groupCount_, 0)), groups_) != 0)
+        std::abort();
+}
+
+HostileChild::HostileChild(std::function<void()> step)
+{
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
+        -1, 0);
+    if (shared == MAP_FAILED)
+        return;
+    steps_ = new (shared) std::atomic<long>(0);
+    otherAccount_ = ::geteuid() == 0;
+    pid_ = ::fork();
+    if (pid_ != 0)
+        return;
+    if (otherAccount_
+        && (::setgroups(0, nullptr) != 0 || ::setresgid(AsNobody::Nobody, AsNobody::Nobody, AsNobody::Nobody) != 0
+            || ::setresuid(AsNobody::Nobody, AsNobody::Nobody, AsNobody::Nobody) != 0))
+        ::_exit(1);
+    for (;;) {
+        step();
+        steps_->fetch_add(1);
+    }
+}
+
+HostileChild::~HostileChild()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (steps_)
+        ::munmap(steps_, sizeof(std::atomic<long>));
+}
+
+long HostileChild::steps() const
+{
+    return steps_ ? steps_->load() : 0;
+}
+
+bool HostileChild::waitForProgress() const
+{
+    const long before = steps();
+    // A liveness guard only: a running child takes microseconds per step.
+    for (int wait = 0; wait < 10000 && pid_ > 0; ++wait) {
+        if (steps() > before)
+            return true;
+        siginfo_t ended {};
+        // Looked at without reaping it, so the destructor still can.
+        if (::waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid_)
+            return false;
+        ::usleep(1000);
+    }
+    return false;
 }
 
 } // namespace pictorn::testing

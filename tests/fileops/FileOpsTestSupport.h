@@ -3,9 +3,14 @@
 // Small helpers shared by the file operation tests: file contents, a private
 // Trash, and a tmpfs of a chosen size for disk-full and read-only cases.
 
+#include <atomic>
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <sys/types.h>
 
 class QProgressDialog;
 
@@ -58,6 +63,51 @@ private:
     QString folder_;
     bool mounted_ = false;
     QString error_;
+};
+
+// Runs as the unprivileged user "nobody" while it lives (only when started as
+// root; otherwise nothing changes). The folders of ownTree become nobody's, so
+// it can work in them.
+class AsNobody {
+public:
+    static constexpr uid_t Nobody = 65534;
+
+    explicit AsNobody(const QString& ownTree);
+    ~AsNobody();
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+    bool switched_ = false;
+    gid_t groups_[64] {};
+    int groupCount_ = 0;
+};
+
+// Another account at work beside the test: a forked child that repeats one
+// step until it is stopped, as "nobody" when the test runs as root (as the
+// test's own account otherwise). The step runs in the forked copy of a
+// threaded process, so it may only make system calls.
+class HostileChild {
+public:
+    explicit HostileChild(std::function<void()> step);
+    ~HostileChild(); // stops the child
+    HostileChild(const HostileChild&) = delete;
+    HostileChild& operator=(const HostileChild&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    bool asAnotherAccount() const { return otherAccount_; }
+    // How many steps the child has finished so far.
+    long steps() const;
+    // Waits until the child has finished more steps than now; false when it
+    // does not (it died, or could not change its account).
+    bool waitForProgress() const;
+
+private:
+    pid_t pid_ = -1;
+    bool otherAccount_ = false;
+    std::atomic<long>* steps_ = nullptr;
 };
 
 } // namespace pictorn::testing

@@ -349,5 +349,39 @@ TEST_F(ShellBatchTest, TheProgressWindowCancelsTheFilesLeft)
     }
 }
 
+// The target folder gone before a batch goes on (a card pulled out): the
+// question whether to make it again offers to stop the rest, as the replace
+// question does, so it is not asked once per file.
+TEST_F(ShellBatchTest, AMissingTargetFolderCanStopTheBatch)
+{
+    const QString source = tempPath(QStringLiteral("source"));
+    const QString target = tempPath(QStringLiteral("card/album"));
+    std::vector<quint64> sums;
+    for (int i = 0; i < 3; ++i)
+        sums.push_back(put(source, NameOf(i), 2000 + i, i));
+
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Cancel);
+    std::vector<int> results;
+    {
+        ShellBatch batch(3);
+        const ShellBatch::Entry inBatch(batch);
+        for (int i = 0; i < 3; ++i)
+            results.push_back(ShellCopy(nullptr, QDir(source).filePath(NameOf(i)), QDir(target).filePath(NameOf(i)),
+                FofSimpleProgress));
+    }
+    EXPECT_EQ(results, (std::vector<int> { ShellCancelled, ShellCancelled, ShellCancelled }));
+    ASSERT_EQ(prompt.records().size(), 1u);
+    EXPECT_EQ(prompt.records()[0].text, QStringLiteral("フォルダ「%1」は存在しません。\n作成しますか？").arg(target));
+    EXPECT_EQ(prompt.records()[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(prompt.records()[0].defaultButton, QMessageBox::No);
+    EXPECT_EQ(prompt.records()[0].buttonTexts,
+        (ButtonTexts { { QMessageBox::Yes, QStringLiteral("はい") }, { QMessageBox::No, QStringLiteral("いいえ") },
+            { QMessageBox::Cancel, QStringLiteral("キャンセル") } }));
+    EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("card"))));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(FileChecksum(QDir(source).filePath(NameOf(i))), sums[static_cast<std::size_t>(i)]) << i;
+}
+
 } // namespace
 } // namespace pictorn
