@@ -1,11 +1,17 @@
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -169,6 +175,55 @@ TEST_F(SharedThumbnailsTest, AThumbnailMadeHereIsKeptForEveryProgram)
             | QFile::ReadOther | QFile::ExeOther));
     make(picture(QStringLiteral("blue.png"), { 64, 64 }, Qt::blue));
     EXPECT_EQ(mode(cacheRoot()), 0700);
+}
+
+// Nobody else can read an entry at any moment: the file is private from its
+// creation, before it has its name. Seen with the file system's permission
+// events, which hold each open in the folder until the test has looked.
+TEST_F(SharedThumbnailsTest, AnEntryIsPrivateFromItsCreation)
+{
+    const int events = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
+    if (events < 0)
+        GTEST_SKIP() << "watching opens needs root (fanotify): " << std::strerror(errno);
+    const QString path = picture(QStringLiteral("red.png"), { 640, 480 }, Qt::red);
+    const QString folder = cacheRoot() + QStringLiteral("/normal");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& level : { QFileInfo(cacheRoot()).absolutePath(), cacheRoot(), folder })
+        ASSERT_TRUE(QFile::setPermissions(level, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_EQ(::fanotify_mark(events, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                  QFile::encodeName(folder).constData()),
+        0);
+
+    const mode_t umask = ::umask(022);
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        make(path);
+        done = true;
+    });
+    std::vector<int> modes;
+    pollfd ready { events, POLLIN, 0 };
+    while (!done || ::poll(&ready, 1, 0) > 0) {
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        alignas(fanotify_event_metadata) char buffer[4096];
+        ssize_t length = ::read(events, buffer, sizeof buffer);
+        for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, length);
+             event = FAN_EVENT_NEXT(event, length)) {
+            struct stat info {};
+            if (::fstat(event->fd, &info) == 0 && S_ISREG(info.st_mode))
+                modes.push_back(static_cast<int>(info.st_mode & 07777));
+            const fanotify_response allow { event->fd, FAN_ALLOW };
+            EXPECT_EQ(::write(events, &allow, sizeof allow), static_cast<ssize_t>(sizeof allow));
+            ::close(event->fd);
+        }
+    }
+    writer.join();
+    ::umask(umask);
+    ::close(events);
+    ASSERT_FALSE(modes.empty()) << "the entry was not written as a file of its folder";
+    for (const int created : modes)
+        EXPECT_EQ(created, 0600);
+    EXPECT_EQ(mode(entry("normal", path)), 0600);
 }
 
 // Entries of other programs serve the grid when they name the file as it is

@@ -58,13 +58,13 @@ source "$(dirname "$0")/session.sh"
 painted=$(grid_picture painted)
 colours=$(convert "$painted" -format %k info:)
 [ "$colours" -gt 200 ] || fail "the grid looks empty ($colours colours)"
-# The first cell (the grid's top-left corner) holds the first photo's thumbnail.
-first_cell=$(convert "$painted" -crop 40x30+30+30 +repage -format %k info:)
-[ "$first_cell" -gt 20 ] || fail "the first photo's cell was not painted ($first_cell colours)"
 if [ "$situation" = foreign ]; then
   lime=$(convert "$painted" -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' -format '%[fx:int(mean*w*h)]' info:)
   [ "$lime" -lt 100 ] || fail "the planted thumbnail was shown ($lime pixels)"
 fi
+# The first cell (the grid's top-left corner) holds the first photo's thumbnail.
+first_cell=$(convert "$painted" -crop 40x30+30+30 +repage -format %k info:)
+[ "$first_cell" -gt 20 ] || fail "the first photo's cell was not painted ($first_cell colours)"
 
 press F10
 question=$(timeout 15 xdotool search --sync --onlyvisible --name '^PICTORN$' | head -n1) \
