@@ -87,19 +87,24 @@ bool MakeOwnPrivate(int fd)
     return (info.st_mode & 07777) == 0700 || ::fchmod(fd, 0700) == 0;
 }
 
+// Makes the folder and any missing parent, private as XDG base folders are made.
+bool MakeFolders(const QByteArray& path)
+{
+    if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST)
+        return true;
+    const int slash = path.lastIndexOf('/');
+    return errno == ENOENT && slash > 0 && MakeFolders(path.left(slash))
+        && (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST);
+}
+
 // $XDG_CACHE_HOME itself (or ~/.cache) may be reached through the user's own
 // symlinks, but must be a folder the user owns.
 Folder OpenCacheHome(const QByteArray& path, bool create)
 {
-    Folder folder { Descriptor(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) };
-    if (!folder.descriptor.valid() && errno == ENOENT && create) {
-        const int slash = path.lastIndexOf('/');
-        if (slash > 0 && !OpenCacheHome(path.left(slash), true).descriptor.valid())
-            return { Descriptor(), true };
-        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-            return { Descriptor(), true };
-        folder.descriptor = Descriptor(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    }
+    constexpr int Flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    Folder folder { Descriptor(::open(path.constData(), Flags)) };
+    if (!folder.descriptor.valid() && errno == ENOENT && create && MakeFolders(path))
+        folder.descriptor = Descriptor(::open(path.constData(), Flags));
     if (!folder.descriptor.valid()) {
         folder.refused = errno != ENOENT;
         return folder;
@@ -197,11 +202,15 @@ bool ChunksFit(QFile& file)
 {
     static constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
     constexpr qint64 LargestCompressedText = 16 * 1024; // all such chunks together
+    constexpr int MostChunks = 4096; // a thumbnail has a few dozen
     if (file.read(8) != QByteArray(Signature, 8))
         return false;
     const qint64 size = file.size();
     qint64 compressed = 0;
+    int chunks = 0;
     for (qint64 at = 8; at < size;) {
+        if (++chunks > MostChunks)
+            return false;
         uchar header[8];
         if (!file.seek(at) || file.read(reinterpret_cast<char*>(header), 8) != 8)
             return false;

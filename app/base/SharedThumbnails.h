@@ -8,7 +8,8 @@
 //
 // The cache is used only while every folder of it is a real folder owned by
 // the user; anything else (a symlink, another account's folder) means no
-// shared cache, and the thumbnails are made and shown all the same. Entries
+// shared cache for the rest of the run, and thumbnails are made and shown all
+// the same. Entries
 // are opened without following symlinks or waiting on anything but a regular
 // file of a thumbnail's size.
 
