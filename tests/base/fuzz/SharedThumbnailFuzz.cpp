@@ -42,6 +42,38 @@ void Require(bool condition)
         std::abort();
 }
 
+// PNG's CRC-32 of a chunk's type and data.
+quint32 ChunkCrc(const uchar* bytes, qsizetype length)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < length; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// Rewrites the CRC of every chunk that lies within the entry, so that changed
+// text, sizes and times reach the reader instead of stopping at the checksum.
+void FixChunkCrcs(QByteArray& entry)
+{
+    auto* bytes = reinterpret_cast<uchar*>(entry.data());
+    for (qsizetype at = 8; at + 12 <= entry.size();) {
+        const qsizetype length = (qsizetype(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8)
+            | bytes[at + 3];
+        if (length > entry.size() - at - 12)
+            return;
+        const quint32 crc = ChunkCrc(bytes + at + 4, length + 4);
+        uchar* out = bytes + at + 8 + length;
+        out[0] = uchar(crc >> 24);
+        out[1] = uchar(crc >> 16);
+        out[2] = uchar(crc >> 8);
+        out[3] = uchar(crc);
+        at += 12 + length;
+    }
+}
+
 QString EntryPath(const shared::Bucket& bucket)
 {
     const QByteArray uri = shared::UriOf(QFile::encodeName(Picture));
@@ -64,7 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 }
 
 // The first byte picks the size folder the entry lies in and the size the
-// cell asks for; the rest is the entry.
+// cell asks for; the rest is the entry, its chunks' checksums made right.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
@@ -76,7 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
-        file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
+        QByteArray entry(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+        FixChunkCrcs(entry);
+        file.write(entry);
     }
     const std::optional<shared::Cached> found = shared::Find(Picture, Modified, asked);
     QFile::remove(path);
