@@ -1,12 +1,26 @@
 #include "base/SharedThumbnails.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QUrl>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSet>
 
 namespace pictorn::sharedthumbnails {
 namespace {
@@ -15,73 +29,342 @@ const QString UriKey = QStringLiteral("Thumb::URI");
 const QString MTimeKey = QStringLiteral("Thumb::MTime");
 const QString WidthKey = QStringLiteral("Thumb::Image::Width");
 const QString HeightKey = QStringLiteral("Thumb::Image::Height");
-const QString FailFolder = QStringLiteral("fail/pictorn-2.502");
+constexpr const char* FailFolder = "fail";
+constexpr const char* OwnFailFolder = "pictorn-2.502";
+constexpr qint64 NanosecondsPerSecond = 1'000'000'000;
+// A file changed this recently may still be being written.
+constexpr qint64 SettleNanoseconds = 2 * NanosecondsPerSecond;
 
-QString NameOf(const QString& uri)
+// One open descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1)
+        : fd_(fd)
+    {
+    }
+    Descriptor(Descriptor&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1))
+    {
+    }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// A folder of the cache: open, missing, or there but not the user's own
+// private folder (then the cache is not used at all).
+struct Folder {
+    Descriptor descriptor;
+    bool refused = false;
+};
+
+QByteArray NameOf(const QByteArray& uri)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex())
-        + QStringLiteral(".png");
+    return QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
 }
 
-// Makes the folder and any missing parent readable by the user alone, as the
-// cache and the XDG base folders must be.
-bool MakePrivateFolder(const QString& path)
+// A folder the user owns; made private (0700) when it is not yet.
+bool MakeOwnPrivate(int fd)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return true;
-    if (info.exists() || !MakePrivateFolder(info.absolutePath()))
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return false;
-    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(path).isDir();
+    return (info.st_mode & 07777) == 0700 || ::fchmod(fd, 0700) == 0;
 }
 
-// The entry if it is a PNG for this URI and modification time.
-std::optional<QImage> ReadValid(const QString& file, const QString& uri, qint64 modified)
+// Makes the folder and any missing parent, private as XDG base folders are made.
+bool MakeFolders(const QByteArray& path)
 {
-    QImageReader reader(file, "png");
+    if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST)
+        return true;
+    const int slash = path.lastIndexOf('/');
+    return errno == ENOENT && slash > 0 && MakeFolders(path.left(slash))
+        && (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST);
+}
+
+// $XDG_CACHE_HOME itself (or ~/.cache) may be reached through the user's own
+// symlinks, but must be a folder the user owns.
+Folder OpenCacheHome(const QByteArray& path, bool create)
+{
+    constexpr int Flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    Folder folder { Descriptor(::open(path.constData(), Flags)) };
+    if (!folder.descriptor.valid() && errno == ENOENT && create && MakeFolders(path))
+        folder.descriptor = Descriptor(::open(path.constData(), Flags));
+    if (!folder.descriptor.valid()) {
+        folder.refused = errno != ENOENT;
+        return folder;
+    }
+    struct stat info {};
+    if (::fstat(folder.descriptor.get(), &info) != 0 || info.st_uid != ::geteuid())
+        return { Descriptor(), true };
+    return folder;
+}
+
+// A folder inside the cache, never through a symlink.
+Folder OpenPrivate(int parent, const char* name, bool create)
+{
+    constexpr int Flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    Folder folder { Descriptor(::openat(parent, name, Flags)) };
+    if (!folder.descriptor.valid() && errno == ENOENT && create) {
+        if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST)
+            return { Descriptor(), true };
+        folder.descriptor = Descriptor(::openat(parent, name, Flags));
+    }
+    if (!folder.descriptor.valid()) {
+        folder.refused = errno != ENOENT;
+        return folder;
+    }
+    if (!MakeOwnPrivate(folder.descriptor.get()))
+        return { Descriptor(), true };
+    return folder;
+}
+
+// Caches found unsafe: each stays unused for the rest of the run.
+QMutex RefusedLock;
+QSet<QString> RefusedRoots;
+
+bool IsRefused(const QString& root)
+{
+    const QMutexLocker lock(&RefusedLock);
+    return RefusedRoots.contains(root);
+}
+
+void Checked(const QString& root, const Folder& folder)
+{
+    if (folder.refused) {
+        const QMutexLocker lock(&RefusedLock);
+        RefusedRoots.insert(root);
+    }
+}
+
+// Walks from the cache's home down the given folders, each checked.
+Folder OpenLevels(const QString& root, std::initializer_list<const char*> levels, bool create)
+{
+    if (IsRefused(root))
+        return { Descriptor(), true };
+    Folder folder = OpenCacheHome(QFile::encodeName(QFileInfo(root).absolutePath()), create);
+    for (const char* level : levels) {
+        if (!folder.descriptor.valid())
+            break;
+        folder = OpenPrivate(folder.descriptor.get(), level, create);
+    }
+    Checked(root, folder);
+    return folder;
+}
+
+// The largest PNG a thumbnail of this bucket can take: eight bytes a pixel
+// (16-bit RGBA, not compressed at all) and room for its text.
+qint64 LargestEntryBytes(int bucketSize)
+{
+    return 8LL * bucketSize * bucketSize + 1024 * 1024;
+}
+
+// Opens an entry without following a symlink or waiting on a FIFO or device:
+// only a regular file no larger than a thumbnail can be.
+std::unique_ptr<QFile> OpenEntry(int folder, const QByteArray& name, qint64 largestBytes)
+{
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > largestBytes) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
+// True when every chunk of the PNG lies within the file and its compressed
+// text and colour profile are small. The PNG library takes a chunk's length
+// as given and allocates it, or what it inflates to, before it reads: a few
+// hundred planted bytes could otherwise cost gigabytes.
+bool ChunksFit(QFile& file)
+{
+    static constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
+    constexpr qint64 LargestCompressedText = 16 * 1024; // all such chunks together
+    constexpr int MostChunks = 4096; // a thumbnail has a few dozen
+    if (file.read(8) != QByteArray(Signature, 8))
+        return false;
+    const qint64 size = file.size();
+    qint64 compressed = 0;
+    int chunks = 0;
+    for (qint64 at = 8; at < size;) {
+        if (++chunks > MostChunks)
+            return false;
+        uchar header[8];
+        if (!file.seek(at) || file.read(reinterpret_cast<char*>(header), 8) != 8)
+            return false;
+        const qint64 length = (qint64(header[0]) << 24) | (header[1] << 16) | (header[2] << 8) | header[3];
+        const QByteArray type(reinterpret_cast<const char*>(header + 4), 4);
+        if (length > size - at - 12)
+            return false;
+        if (type == "zTXt" || type == "iTXt" || type == "iCCP") {
+            compressed += length;
+            if (compressed > LargestCompressedText)
+                return false;
+        }
+        if (type == "IEND")
+            break;
+        at += 12 + length;
+    }
+    return file.seek(0);
+}
+
+// True when the picture's size recorded in the entry has the entry's own
+// shape, to within the rounding of any program that scaled it.
+bool AgreesWith(QSize original, QSize entry)
+{
+    if (original.width() <= 0 || original.height() <= 0)
+        return false;
+    const qint64 crossed = qint64(entry.height()) * original.width() - qint64(entry.width()) * original.height();
+    return std::abs(crossed) <= qint64(original.width()) + original.height();
+}
+
+// The entry if it is a PNG for this URI and modification time no larger than
+// its bucket, and wanted (asked of its size before its pixels are decoded).
+template <typename Wanted>
+std::optional<QImage> ReadValid(int folder, const QByteArray& uri, qint64 modified, int bucketSize, Wanted wanted)
+{
+    const std::unique_ptr<QFile> file = OpenEntry(folder, NameOf(uri), LargestEntryBytes(bucketSize));
+    if (!file)
+        return std::nullopt;
+    if (!ChunksFit(*file))
+        return std::nullopt;
+    QImageReader reader(file.get(), "png");
     if (!reader.canRead())
+        return std::nullopt;
+    const QSize size = reader.size();
+    if (size.isEmpty() || size.width() > bucketSize || size.height() > bucketSize || !wanted(size))
         return std::nullopt;
     // Text before the pixels is seen without decoding them; text after them
     // (which the standard allows) only once they are read.
-    if (!reader.text(UriKey).isEmpty() && reader.text(UriKey) != uri)
+    const QString expectedUri = QString::fromLatin1(uri);
+    const QString textUri = reader.text(UriKey);
+    if (!textUri.isEmpty() && textUri != expectedUri)
         return std::nullopt;
     QImage image = reader.read();
-    if (image.isNull() || image.text(UriKey) != uri || image.text(MTimeKey) != QString::number(modified))
+    if (image.isNull() || image.size() != size || image.text(UriKey) != expectedUri
+        || image.text(MTimeKey) != QString::number(modified))
         return std::nullopt;
     return image;
 }
 
-bool WriteEntry(const QString& folder, const QString& uri, QImage image, qint64 modified, QSize original)
+// Writes the entry under a temporary name made readable by the user alone
+// from its creation, then renames it into place.
+bool WriteEntry(int folder, const QByteArray& uri, QImage image, qint64 modified, QSize original)
 {
-    if (!MakePrivateFolder(folder))
-        return false;
-    image.setText(UriKey, uri);
+    image.setText(UriKey, QString::fromLatin1(uri));
     image.setText(MTimeKey, QString::number(modified));
     if (original.isValid() && !original.isEmpty()) {
         image.setText(WidthKey, QString::number(original.width()));
         image.setText(HeightKey, QString::number(original.height()));
     }
     image.setText(QStringLiteral("Software"), QStringLiteral("Pictorn 2.502"));
-    const QString path = QDir(folder).filePath(NameOf(uri));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG"))
+    const QByteArray name = NameOf(uri);
+    QByteArray temporary;
+    Descriptor fd;
+    for (int attempt = 0; attempt < 8 && !fd.valid(); ++attempt) {
+        temporary = '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        fd = Descriptor(::openat(folder, temporary.constData(),
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!fd.valid() && errno != EEXIST)
+            return false;
+    }
+    if (!fd.valid())
         return false;
-    if (!file.commit())
+    bool written = false;
+    {
+        QFile file;
+        written = file.open(fd.get(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
+            && image.save(&file, "PNG") && file.flush();
+    }
+    written = ::close(fd.release()) == 0 && written;
+    if (!written || ::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {
+        ::unlinkat(folder, temporary.constData(), 0);
         return false;
-    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return true;
+}
+
+// Whether a reader for the file's type is installed: a file whose type has
+// none is not broken, and must not be recorded as such.
+bool ReaderInstalledFor(const QString& path)
+{
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix == "wmf")
+        return true; // the program's own player
+    return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);
+}
+
+qint64 NowNanoseconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * NanosecondsPerSecond + now.tv_nsec;
+}
+
+bool IsUnder(const QString& path, const QString& root)
+{
+    return !path.isEmpty() && !root.isEmpty() && path.startsWith(root + u'/');
 }
 
 } // namespace
 
 QString CacheRoot()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-        .filePath(QStringLiteral("thumbnails"));
+    // Relative or empty values are to be ignored, as the XDG base directory
+    // rules say: the cache never depends on the working folder.
+    const QString configured = QFile::decodeName(qgetenv("XDG_CACHE_HOME"));
+    const QString home = QDir::isAbsolutePath(configured) ? QDir::cleanPath(configured)
+                                                         : QDir::homePath() + QStringLiteral("/.cache");
+    return home + QStringLiteral("/thumbnails");
+}
+
+QByteArray UriOf(const QByteArray& nativePath)
+{
+    // The bytes g_filename_to_uri leaves as they are in a path.
+    static constexpr char Kept[] = "!$&'()*+,-./:=@_~";
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    QByteArray uri("file://");
+    uri.reserve(uri.size() + nativePath.size() * 3);
+    for (const char c : nativePath) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
+            || (byte != 0 && std::char_traits<char>::find(Kept, sizeof Kept - 1, c) != nullptr);
+        if (kept) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += Hex[byte >> 4];
+            uri += Hex[byte & 0xF];
+        }
+    }
+    return uri;
 }
 
 QString UriOf(const QString& absolutePath)
 {
-    return QString::fromLatin1(QUrl::fromLocalFile(QDir::cleanPath(absolutePath)).toEncoded());
+    return QString::fromLatin1(UriOf(QFile::encodeName(QDir::cleanPath(absolutePath))));
 }
 
 const Bucket* BucketFor(int longestSide)
@@ -93,54 +376,107 @@ const Bucket* BucketFor(int longestSide)
     return nullptr;
 }
 
+std::optional<SourceFile> SourceFile::Read(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray native = QFile::encodeName(absolute);
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode)
+        || ::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) != 0 || IsInsideCache(absolute))
+        return std::nullopt;
+    return SourceFile { absolute, qint64(info.st_size),
+        qint64(info.st_mtim.tv_sec) * NanosecondsPerSecond + info.st_mtim.tv_nsec };
+}
+
+qint64 SourceFile::modifiedSeconds() const
+{
+    const qint64 seconds = modifiedNs / NanosecondsPerSecond;
+    return modifiedNs % NanosecondsPerSecond < 0 ? seconds - 1 : seconds;
+}
+
+bool SourceFile::settled() const
+{
+    const std::optional<SourceFile> now = Read(path);
+    return now && now->size == size && now->modifiedNs == modifiedNs
+        && NowNanoseconds() - modifiedNs > SettleNanoseconds;
+}
+
 std::optional<Cached> Find(const QString& absolutePath, qint64 modified, int longestSide)
 {
-    const QString uri = UriOf(absolutePath);
-    const QDir root(CacheRoot());
+    const QByteArray uri = UriOf(QFile::encodeName(QDir::cleanPath(absolutePath)));
+    const QString root = CacheRoot();
+    const Folder thumbnails = OpenLevels(root, { "thumbnails" }, false);
+    if (!thumbnails.descriptor.valid())
+        return std::nullopt;
     for (const Bucket& bucket : Buckets) {
+        const Folder folder = OpenPrivate(thumbnails.descriptor.get(), bucket.folder, false);
+        Checked(root, folder);
+        if (folder.refused)
+            return std::nullopt;
+        if (!folder.descriptor.valid())
+            continue;
+        // A thumbnail smaller than its bucket is the whole picture, which
+        // serves any cell; otherwise the bucket must be large enough.
+        const auto serves = [&](QSize size) {
+            return bucket.size >= longestSide || std::max(size.width(), size.height()) < bucket.size;
+        };
         const std::optional<QImage> image
-            = ReadValid(root.filePath(QLatin1String(bucket.folder) + u'/' + NameOf(uri)), uri, modified);
+            = ReadValid(folder.descriptor.get(), uri, modified, bucket.size, serves);
         if (!image)
             continue;
         Cached cached { *image, QSize(image->text(WidthKey).toInt(), image->text(HeightKey).toInt()) };
-        // Smaller than the bucket means the whole picture is smaller still.
-        const bool whole = std::max(image->width(), image->height()) < bucket.size;
-        if (bucket.size >= longestSide || whole)
-            return cached;
+        if (!AgreesWith(cached.original, cached.image.size()))
+            cached.original = QSize();
+        return cached;
     }
     return std::nullopt;
 }
 
-bool Store(const QString& absolutePath, qint64 modified, const QImage& thumbnail, QSize original)
+bool Store(const SourceFile& source, const QImage& thumbnail, QSize original)
 {
     const Bucket* bucket = BucketFor(std::max(thumbnail.width(), thumbnail.height()));
-    if (!bucket || thumbnail.isNull() || IsInsideCache(absolutePath))
+    if (!bucket || thumbnail.isNull() || IsInsideCache(source.path) || !source.settled())
+        return false;
+    const Folder folder = OpenLevels(CacheRoot(), { "thumbnails", bucket->folder }, true);
+    if (!folder.descriptor.valid())
         return false;
     QImage image = thumbnail;
     image.setDevicePixelRatio(1.0);
-    return WriteEntry(QDir(CacheRoot()).filePath(QLatin1String(bucket->folder)), UriOf(absolutePath), image,
-        modified, original);
+    return WriteEntry(folder.descriptor.get(), UriOf(QFile::encodeName(source.path)), image,
+        source.modifiedSeconds(), original);
 }
 
-bool StoreFailure(const QString& absolutePath, qint64 modified)
+bool StoreFailure(const SourceFile& source)
 {
-    if (IsInsideCache(absolutePath))
+    if (IsInsideCache(source.path) || !ReaderInstalledFor(source.path) || !source.settled())
+        return false;
+    const Folder folder = OpenLevels(CacheRoot(), { "thumbnails", FailFolder, OwnFailFolder }, true);
+    if (!folder.descriptor.valid())
         return false;
     QImage mark(1, 1, QImage::Format_ARGB32);
     mark.fill(Qt::transparent);
-    return WriteEntry(QDir(CacheRoot()).filePath(FailFolder), UriOf(absolutePath), mark, modified, {});
+    return WriteEntry(folder.descriptor.get(), UriOf(QFile::encodeName(source.path)), mark,
+        source.modifiedSeconds(), {});
 }
 
 bool IsKnownFailure(const QString& absolutePath, qint64 modified)
 {
-    const QString uri = UriOf(absolutePath);
-    return ReadValid(QDir(CacheRoot()).filePath(FailFolder + u'/' + NameOf(uri)), uri, modified).has_value();
+    const QByteArray uri = UriOf(QFile::encodeName(QDir::cleanPath(absolutePath)));
+    const Folder folder = OpenLevels(CacheRoot(), { "thumbnails", FailFolder, OwnFailFolder }, false);
+    return folder.descriptor.valid()
+        && ReadValid(folder.descriptor.get(), uri, modified, Buckets[0].size, [](QSize) { return true; }).has_value();
 }
 
 bool IsInsideCache(const QString& absolutePath)
 {
-    const QString root = QDir::cleanPath(CacheRoot()) + u'/';
-    return QDir::cleanPath(absolutePath).startsWith(root);
+    const QString root = QDir::cleanPath(CacheRoot());
+    const QString path = QDir::cleanPath(absolutePath);
+    if (IsUnder(path, root))
+        return true;
+    // Reached through a symlink: the real locations decide.
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    const QString realPath = QFileInfo(path).canonicalFilePath();
+    return IsUnder(realPath, realRoot.isEmpty() ? root : realRoot);
 }
 
 } // namespace pictorn::sharedthumbnails

@@ -56,16 +56,15 @@ Thumbnail MakeThumbnail(const ThumbnailRequest& request)
     namespace shared = sharedthumbnails;
     Thumbnail result;
     const Qt::TransformationMode mode = request.fast ? Qt::FastTransformation : Qt::SmoothTransformation;
-    // The shared cache is asked for the file as it is before decoding starts:
-    // a file that changes meanwhile is stored under its old time, which no
-    // longer matches, and is decoded again next time.
-    const QFileInfo info(request.path);
-    const QString path = info.absoluteFilePath();
-    const qint64 modified = info.lastModified().toSecsSinceEpoch();
+    // The shared cache is asked for the file as it is before decoding starts,
+    // and only for a regular file the user can read outside the cache itself;
+    // what is made is kept there only if the file has not changed meanwhile.
+    const std::optional<shared::SourceFile> source = shared::SourceFile::Read(request.path);
     const int longest = static_cast<int>(std::lround(request.size * request.pixelRatio));
-    const shared::Bucket* bucket = shared::IsInsideCache(path) ? nullptr : shared::BucketFor(longest);
+    const shared::Bucket* bucket = source ? shared::BucketFor(longest) : nullptr;
     if (bucket && !request.reread) {
-        if (const std::optional<shared::Cached> cached = shared::Find(path, modified, longest)) {
+        if (const std::optional<shared::Cached> cached
+            = shared::Find(source->path, source->modifiedSeconds(), longest)) {
             result.drawn = ThumbnailSize(cached->original.isEmpty() ? cached->image.size() : cached->original,
                 request.size);
             if (!result.drawn.isEmpty())
@@ -73,14 +72,14 @@ Thumbnail MakeThumbnail(const ThumbnailRequest& request)
                     Qt::IgnoreAspectRatio, mode);
             return Finished(std::move(result), request.pixelRatio);
         }
-        if (shared::IsKnownFailure(path, modified))
+        if (shared::IsKnownFailure(source->path, source->modifiedSeconds()))
             return result;
     }
 
     const auto file = ImageFile::Open(request.path);
     if (!file) {
         if (bucket)
-            shared::StoreFailure(path, modified);
+            shared::StoreFailure(*source);
         return result;
     }
     result.drawn = ThumbnailSize(file->naturalSize(), request.size);
@@ -102,9 +101,9 @@ Thumbnail MakeThumbnail(const ThumbnailRequest& request)
             : ThumbnailSize(natural, bucket->size);
         const QImage decoded = file->decodeExact(kept, Qt::SmoothTransformation);
         if (decoded.isNull()) {
-            shared::StoreFailure(path, modified);
+            shared::StoreFailure(*source);
         } else {
-            shared::Store(path, modified, decoded, natural);
+            shared::Store(*source, decoded, natural);
             result.image = decoded.scaled(device, Qt::IgnoreAspectRatio, mode);
         }
     } else if (result.image.isNull()) {

@@ -1,7 +1,21 @@
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -15,38 +29,60 @@ namespace {
 
 namespace shared = sharedthumbnails;
 
+// An account that is not the test's own (nobody).
+constexpr uid_t OtherAccount = 65534;
+
 class SharedThumbnailsTest : public testing::AppTest {
 protected:
-    QString cacheRoot() const { return tempPath(QStringLiteral("cache/thumbnails")); }
+    static QString cacheRoot() { return QFile::decodeName(qgetenv("XDG_CACHE_HOME")) + QStringLiteral("/thumbnails"); }
 
-    QString picture(const QString& name, QSize size, QColor colour)
+    // A picture last changed a minute ago: settled, so its thumbnail is kept.
+    QString picture(const QString& name, QSize size, QColor colour, const QString& folderName = "photos")
     {
-        const QString folder = tempPath(QStringLiteral("photos"));
+        const QString folder = tempPath(folderName);
         QDir().mkpath(folder);
         QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         const QString path = QDir(folder).filePath(name);
         EXPECT_TRUE(image.save(path, "PNG"));
+        settle(path);
         return path;
+    }
+
+    static void settle(const QString& path, qint64 secondsAgo = 60)
+    {
+        const timespec now { ::time(nullptr) - secondsAgo, 0 };
+        const timespec times[2] { now, now };
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
     }
 
     static qint64 modified(const QString& path) { return QFileInfo(path).lastModified().toSecsSinceEpoch(); }
 
-    QString entry(const char* bucket, const QString& path) const
+    static QByteArray uriOf(const QString& path) { return shared::UriOf(QFile::encodeName(path)); }
+
+    static QString entry(const char* bucket, const QByteArray& uri)
     {
-        const QByteArray uri = "file://" + QFile::encodeName(path);
         return QDir(cacheRoot()).filePath(QLatin1String(bucket) + u'/'
             + QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + ".png");
     }
+    static QString entry(const char* bucket, const QString& path) { return entry(bucket, uriOf(path)); }
 
-    void writeForeign(const char* bucket, const QString& path, qint64 mtime, const char* size, const char* colour)
+    // Another program's entry, written as that program writes it.
+    void writeForeign(const char* bucket, const QByteArray& uri, qint64 mtime, const char* size,
+        const char* colour, QStringList extra = {}, const QString& root = {})
     {
         QProcess script;
         script.start(QStringLiteral(FOREIGN_THUMBNAIL_SCRIPT),
-            { cacheRoot(), QLatin1String(bucket), path, QString::number(mtime), QLatin1String(size),
-                QLatin1String(colour) });
+            QStringList { root.isEmpty() ? cacheRoot() : root, QLatin1String(bucket), QString::fromLatin1(uri),
+                QString::number(mtime), QLatin1String(size), QLatin1String(colour) }
+                + extra);
         ASSERT_TRUE(script.waitForFinished(20000));
         ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    }
+    void writeForeign(const char* bucket, const QString& path, qint64 mtime, const char* size, const char* colour,
+        QStringList extra = {})
+    {
+        writeForeign(bucket, uriOf(path), mtime, size, colour, std::move(extra));
     }
 
     static Thumbnail make(const QString& path, int size = 100)
@@ -57,15 +93,63 @@ protected:
     static int mode(const QString& path)
     {
         struct stat info {};
-        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 07777)
+                                                                         : -1;
+    }
+
+    // Every name below the folder, as found, for "nothing was written".
+    static QStringList tree(const QString& folder)
+    {
+        QStringList names;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << it.next();
+        names.sort();
+        return names;
+    }
+
+    static void chownTree(const QString& folder, uid_t owner)
+    {
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), owner, owner), 0);
+        for (const QString& name : tree(folder))
+            ASSERT_EQ(::lchown(QFile::encodeName(name).constData(), owner, owner), 0);
+    }
+
+    // Runs a check as an ordinary account: root reads every file, so as root
+    // the check runs in a child as nobody, to whom the test's folder is handed.
+    // The check returns what went wrong, or nothing.
+    void asOrdinaryUser(const std::function<std::string()>& check)
+    {
+        if (::geteuid() != 0) {
+            EXPECT_EQ(check(), "");
+            return;
+        }
+        chownTree(tempPath(), OtherAccount);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(OtherAccount) != 0 || ::setuid(OtherAccount) != 0)
+                ::_exit(2);
+            const std::string failure = check();
+            if (!failure.empty())
+                std::fprintf(stderr, "%s\n", failure.c_str());
+            ::_exit(failure.empty() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the check as nobody failed (see above)";
+        chownTree(tempPath(), 0);
     }
 };
 
 TEST_F(SharedThumbnailsTest, AThumbnailMadeHereIsKeptForEveryProgram)
 {
     const QString path = picture(QStringLiteral("red.png"), { 640, 480 }, Qt::red);
-    ASSERT_EQ(shared::UriOf(path), QStringLiteral("file://") + path);
+    ::umask(0); // the entry and its folders are private whatever the umask
     const Thumbnail made = make(path);
+    ::umask(022);
     EXPECT_EQ(made.drawn, QSize(100, 75));
 
     const QString kept = entry("normal", path);
@@ -85,6 +169,61 @@ TEST_F(SharedThumbnailsTest, AThumbnailMadeHereIsKeptForEveryProgram)
     // A cell larger than the kept thumbnail is decoded again and kept larger.
     EXPECT_EQ(make(path, 200).drawn, QSize(200, 150));
     EXPECT_EQ(QImageReader(entry("large", path)).size(), QSize(256, 192));
+
+    // The user's own folders that others could read are made private.
+    ASSERT_TRUE(QFile::setPermissions(cacheRoot(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+            | QFile::ReadOther | QFile::ExeOther));
+    make(picture(QStringLiteral("blue.png"), { 64, 64 }, Qt::blue));
+    EXPECT_EQ(mode(cacheRoot()), 0700);
+}
+
+// Nobody else can read an entry at any moment: the file is private from its
+// creation, before it has its name. Seen with the file system's permission
+// events, which hold each open in the folder until the test has looked.
+TEST_F(SharedThumbnailsTest, AnEntryIsPrivateFromItsCreation)
+{
+    const int events = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
+    if (events < 0)
+        GTEST_SKIP() << "watching opens needs root (fanotify): " << std::strerror(errno);
+    const QString path = picture(QStringLiteral("red.png"), { 640, 480 }, Qt::red);
+    const QString folder = cacheRoot() + QStringLiteral("/normal");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& level : { QFileInfo(cacheRoot()).absolutePath(), cacheRoot(), folder })
+        ASSERT_TRUE(QFile::setPermissions(level, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_EQ(::fanotify_mark(events, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                  QFile::encodeName(folder).constData()),
+        0);
+
+    const mode_t umask = ::umask(022);
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        make(path);
+        done = true;
+    });
+    std::vector<int> modes;
+    pollfd ready { events, POLLIN, 0 };
+    while (!done || ::poll(&ready, 1, 0) > 0) {
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        alignas(fanotify_event_metadata) char buffer[4096];
+        ssize_t length = ::read(events, buffer, sizeof buffer);
+        for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, length);
+             event = FAN_EVENT_NEXT(event, length)) {
+            struct stat info {};
+            if (::fstat(event->fd, &info) == 0 && S_ISREG(info.st_mode))
+                modes.push_back(static_cast<int>(info.st_mode & 07777));
+            const fanotify_response allow { event->fd, FAN_ALLOW };
+            EXPECT_EQ(::write(events, &allow, sizeof allow), static_cast<ssize_t>(sizeof allow));
+            ::close(event->fd);
+        }
+    }
+    writer.join();
+    ::umask(umask);
+    ::close(events);
+    ASSERT_FALSE(modes.empty()) << "the entry was not written as a file of its folder";
+    for (const int created : modes)
+        EXPECT_EQ(created, 0600);
+    EXPECT_EQ(mode(entry("normal", path)), 0600);
 }
 
 // Entries of other programs serve the grid when they name the file as it is
@@ -108,15 +247,263 @@ TEST_F(SharedThumbnailsTest, AnotherProgramsEntryIsUsedWhileItMatchesTheFile)
     EXPECT_EQ(make(small, 300).image.pixelColor(150, 100), QColor(Qt::blue));
 }
 
+// The entry's name is the MD5 of the URI GLib's g_filename_to_uri gives, so
+// entries are shared with GNOME's programs for every name. The URIs were made
+// once with python3-gi:
+//   python3 -c 'from gi.repository import GLib; print(GLib.filename_to_uri(b"/p/a;b.jpg", None))'
+TEST_F(SharedThumbnailsTest, AFileIsNamedByTheUriGLibGivesIt)
+{
+    const struct {
+        QByteArray path;
+        const char* uri;
+    } cases[] = {
+        { "/p/[2023] \xe6\x97\x85\xe8\xa1\x8c.jpg", "file:///p/%5B2023%5D%20%E6%97%85%E8%A1%8C.jpg" },
+        { "/p/a;b.jpg", "file:///p/a%3Bb.jpg" },
+        { "/p/100% off #1?.gif", "file:///p/100%25%20off%20%231%3F.gif" },
+        { "/p/%25.wmf", "file:///p/%2525.wmf" },
+        { "/p/\xff\xfe latin1 \xe9.bmp", "file:///p/%FF%FE%20latin1%20%E9.bmp" },
+        { "/p/plain-name_1.2~(x)!$&'*+,=:@.jpg", "file:///p/plain-name_1.2~(x)!$&'*+,=:@.jpg" },
+        { "/p/tab\there\nline.jpg", "file:///p/tab%09here%0Aline.jpg" },
+        { "/p/\"quotes\" <>\\^`{|}.jpg", "file:///p/%22quotes%22%20%3C%3E%5C%5E%60%7B%7C%7D.jpg" },
+        { "/p/\x7f\x01.ico", "file:///p/%7F%01.ico" },
+        { "/p/\xe3\x81\x82/\xef\xbc\x88\xe5\x86\x99\xe7\x9c\x9f\xef\xbc\x89.JPG",
+            "file:///p/%E3%81%82/%EF%BC%88%E5%86%99%E7%9C%9F%EF%BC%89.JPG" },
+    };
+    for (const auto& [path, uri] : cases)
+        EXPECT_EQ(shared::UriOf(path), QByteArray(uri)) << path.toStdString();
+
+    // Another program's entry for such a name is found, and ours is found by it.
+    const QString path = picture(QString::fromUtf8("[2023] 旅行;1.png"), { 640, 480 }, Qt::red);
+    // The temporary folder's own name needs no escaping.
+    const QByteArray glibUri
+        = "file://" + QFile::encodeName(tempPath(QStringLiteral("photos"))) + "/%5B2023%5D%20%E6%97%85%E8%A1%8C%3B1.png";
+    writeForeign("normal", glibUri, modified(path), "128x96", "lime");
+    EXPECT_EQ(make(path).image.pixelColor(50, 37), QColor(Qt::green));
+    EXPECT_EQ(make(path, 200).image.pixelColor(50, 37), QColor(Qt::red));
+    EXPECT_TRUE(QFileInfo::exists(entry("large", glibUri)));
+}
+
 TEST_F(SharedThumbnailsTest, AFileThatCannotBeDecodedIsRecordedUntilItChanges)
 {
-    const QString path = tempPath(QStringLiteral("broken.jpg"));
-    writeFile(QStringLiteral("broken.jpg"), QByteArrayLiteral("\xff\xd8\xff\xe0 not a picture"));
+    const QString path = writeFile(QStringLiteral("broken.jpg"), QByteArrayLiteral("\xff\xd8\xff\xe0 not a picture"));
+    settle(path);
     EXPECT_TRUE(make(path).image.isNull());
     EXPECT_TRUE(QFileInfo::exists(entry("fail/pictorn-2.502", path)));
     EXPECT_TRUE(shared::IsKnownFailure(path, modified(path)));
     EXPECT_FALSE(shared::IsKnownFailure(path, modified(path) + 1));
     EXPECT_FALSE(QFileInfo::exists(entry("normal", path)));
+
+    // Not recorded: a file that is not there, and a type no installed reader
+    // knows (a reader installed later must not find it marked as broken).
+    const QString missing = tempPath(QStringLiteral("gone.jpg"));
+    const QString unknown = writeFile(QStringLiteral("photo.heic"), QByteArrayLiteral("\0\0\0\x18" "ftypheic"));
+    settle(unknown);
+    for (const QString& file : { missing, unknown }) {
+        EXPECT_TRUE(make(file).image.isNull());
+        EXPECT_FALSE(QFileInfo::exists(entry("fail/pictorn-2.502", file))) << file.toStdString();
+    }
+}
+
+// The cache knows a file by its modification second: a file still being
+// written is shown but never kept, and neither is a failure to decode it.
+TEST_F(SharedThumbnailsTest, OnlyAFileThatHasSettledIsKept)
+{
+    const QString path = picture(QStringLiteral("new.png"), { 640, 480 }, Qt::red);
+    settle(path, 0);
+    EXPECT_EQ(make(path).image.pixelColor(50, 37), QColor(Qt::red));
+    EXPECT_FALSE(QFileInfo::exists(entry("normal", path)));
+    const QString half = writeFile(QStringLiteral("half.jpg"), QByteArrayLiteral("\xff\xd8\xff\xe0 half"));
+    EXPECT_TRUE(make(half).image.isNull());
+    EXPECT_FALSE(QFileInfo::exists(entry("fail/pictorn-2.502", half)));
+
+    // Changed after it was looked at, within the same second: not kept.
+    settle(path);
+    const std::optional<shared::SourceFile> before = shared::SourceFile::Read(path);
+    ASSERT_TRUE(before);
+    QImage thumbnail(128, 96, QImage::Format_RGB32);
+    thumbnail.fill(Qt::red);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("more");
+    }
+    settle(path);
+    EXPECT_EQ(modified(path), before->modifiedSeconds());
+    EXPECT_FALSE(shared::Store(*before, thumbnail, { 640, 480 }));
+    EXPECT_FALSE(shared::StoreFailure(*before));
+    EXPECT_FALSE(QFileInfo::exists(entry("normal", path)));
+    EXPECT_TRUE(shared::Store(*shared::SourceFile::Read(path), thumbnail, { 640, 480 }));
+}
+
+// Entries that are not PNG files of their bucket's size are never decoded
+// (nor waited on); the picture is decoded instead, and the grid never hangs.
+TEST_F(SharedThumbnailsTest, OnlyARegularEntryOfItsBucketsSizeIsRead)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString& entry, const QString& path)> plant;
+    };
+    const Case cases[] = {
+        { "a FIFO",
+            [](const QString& at, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); } },
+        { "a symlink to a valid entry",
+            [this](const QString& at, const QString& path) {
+                const QString elsewhere = tempPath(QStringLiteral("elsewhere"));
+                writeForeign("normal", uriOf(path), modified(path), "128x96", "lime", {}, elsewhere);
+                ASSERT_TRUE(QFile::link(elsewhere + "/normal/" + QFileInfo(at).fileName(), at));
+            } },
+        { "a folder", [](const QString& at, const QString&) { ASSERT_TRUE(QDir().mkpath(at)); } },
+        { "a valid entry padded past any thumbnail's size",
+            [this](const QString& at, const QString& path) {
+                writeForeign("normal", path, modified(path), "128x96", "lime");
+                QFile file(at);
+                ASSERT_TRUE(file.open(QIODevice::Append));
+                file.write(QByteArray(2 * 1024 * 1024, '\0'));
+            } },
+        { "an entry larger than its bucket",
+            [this](const QString&, const QString& path) {
+                writeForeign("normal", path, modified(path), "2000x1500", "lime");
+            } },
+    };
+    int index = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const QString path = picture(QStringLiteral("red%1.png").arg(index++), { 640, 480 }, Qt::red);
+        const QString at = entry("normal", path);
+        QDir().mkpath(QFileInfo(at).absolutePath());
+        test.plant(at, path);
+        const Thumbnail made = make(path);
+        EXPECT_EQ(made.drawn, QSize(100, 75));
+        EXPECT_EQ(made.image.pixelColor(50, 37), QColor(Qt::red));
+    }
+}
+
+// The picture's size an entry records serves only when it has the entry's shape.
+TEST_F(SharedThumbnailsTest, AnEntrysPictureSizeIsUsedOnlyWhenItHasTheEntrysShape)
+{
+    const QString path = picture(QStringLiteral("red.png"), { 640, 480 }, Qt::red);
+    writeForeign("normal", path, modified(path), "128x96", "lime",
+        { QStringLiteral("5600"), QStringLiteral("10") });
+    const Thumbnail wrong = make(path);
+    EXPECT_EQ(wrong.drawn, QSize(100, 75));
+    EXPECT_EQ(wrong.image.pixelColor(50, 37), QColor(Qt::green));
+}
+
+// Every folder of the cache must be the user's own real folder; otherwise
+// nothing is read from or written into the cache, and thumbnails still paint.
+TEST_F(SharedThumbnailsTest, ACacheThatIsNotTheUsersOwnIsNotUsed)
+{
+    const QString elsewhere = tempPath(QStringLiteral("elsewhere"));
+    struct Case {
+        const char* what;
+        const char* level; // the folder planted, under the cache folder
+        bool symlink;      // else it belongs to another account
+    };
+    const Case cases[] = {
+        { "thumbnails is a symlink", "thumbnails", true },
+        { "a size folder is a symlink", "thumbnails/normal", true },
+        { "the cache folder belongs to another account", "", false },
+        { "thumbnails belongs to another account", "thumbnails", false },
+        { "a size folder belongs to another account", "thumbnails/normal", false },
+    };
+    int index = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ++index;
+        if (!test.symlink && ::geteuid() != 0) {
+            std::printf("skipped, as handing a folder to another account needs root: %s\n", test.what);
+            continue;
+        }
+        // Each case a cache of its own: one found unsafe stays unused for the run.
+        const QString cacheHome = tempPath(QStringLiteral("cache%1").arg(index));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome));
+        const QString planted = QDir(cacheHome).filePath(QLatin1String(test.level));
+        const QString path = picture(QStringLiteral("red%1.png").arg(index), { 640, 480 }, Qt::red);
+        // A planted entry that all may read and write: it must not be used.
+        if (test.symlink) {
+            const QString target = QDir(elsewhere).filePath(QString::number(index));
+            writeForeign("normal", uriOf(path), modified(path), "128x96", "lime", {}, target);
+            QDir().mkpath(QFileInfo(planted).absolutePath());
+            ASSERT_TRUE(QFile::link(QLatin1String(test.level).endsWith(u"normal") ? target + "/normal" : target,
+                planted));
+        } else {
+            writeForeign("normal", path, modified(path), "128x96", "lime");
+            chownTree(planted, OtherAccount);
+            ::chmod(QFile::encodeName(planted).constData(), 0777);
+        }
+        const QStringList before = tree(cacheHome) + tree(elsewhere);
+
+        EXPECT_EQ(make(path).image.pixelColor(50, 37), QColor(Qt::red)) << "the planted entry was read";
+        EXPECT_EQ(make(path, 200).image.pixelColor(50, 37), QColor(Qt::red));
+        const QString broken = writeFile(QStringLiteral("broken%1.jpg").arg(index), "\xff\xd8\xff not a picture");
+        settle(broken);
+        make(broken);
+        EXPECT_EQ(tree(cacheHome) + tree(elsewhere), before) << "something was written";
+    }
+}
+
+// Nothing is looked up or kept for a file the user cannot read.
+TEST_F(SharedThumbnailsTest, AFileTheUserCannotReadHasNoEntries)
+{
+    const QString path = picture(QStringLiteral("red.png"), { 640, 480 }, Qt::red);
+    const QString broken = writeFile(QStringLiteral("photos/broken.jpg"), "\xff\xd8\xff not a picture");
+    settle(broken);
+    writeForeign("normal", path, modified(path), "128x96", "lime");
+    asOrdinaryUser([&]() -> std::string {
+        std::string failures;
+        const auto expect = [&](bool condition, const char* what) {
+            if (!condition)
+                failures += std::string(what) + "; ";
+        };
+        expect(make(path).image.pixelColor(50, 37) == QColor(Qt::green), "the entry serves a readable file");
+        for (const QString& file : { path, broken })
+            ::chmod(QFile::encodeName(file).constData(), 0);
+        expect(make(path).image.isNull(), "an unreadable file shows its old entry");
+        expect(make(broken).image.isNull(), "an unreadable file is shown");
+        expect(!QFileInfo::exists(entry("fail/pictorn-2.502", broken)), "an unreadable file is recorded as broken");
+        for (const QString& file : { path, broken })
+            ::chmod(QFile::encodeName(file).constData(), 0644);
+        settle(broken);
+        expect(make(path).image.pixelColor(50, 37) == QColor(Qt::green), "readable again, the entry serves");
+        make(broken);
+        expect(QFileInfo::exists(entry("fail/pictorn-2.502", broken)), "readable and broken, it is recorded");
+        return failures;
+    });
+}
+
+// A relative or empty XDG_CACHE_HOME is ignored; files inside the cache, also
+// reached through a symlink, get no entries of their own.
+TEST_F(SharedThumbnailsTest, TheCacheIsNeverRelativeNorThumbnailedItself)
+{
+    const QString home = tempPath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    const QString savedFolder = QDir::currentPath();
+    qputenv("HOME", QFile::encodeName(home));
+    QDir::setCurrent(tempPath());
+    const QString path = picture(QStringLiteral("red.png"), { 640, 480 }, Qt::red);
+    for (const char* value : { "", "relative/cache", "cache" }) {
+        SCOPED_TRACE(value);
+        qputenv("XDG_CACHE_HOME", value);
+        EXPECT_EQ(shared::CacheRoot(), home + QStringLiteral("/.cache/thumbnails"));
+        QDir(home).removeRecursively();
+        make(path);
+        EXPECT_TRUE(QFileInfo::exists(home + "/.cache/thumbnails/normal/" + QFileInfo(entry("normal", path)).fileName()));
+        if (*value)
+            EXPECT_FALSE(QFileInfo::exists(tempPath(QString::fromLatin1(value))));
+    }
+    QDir::setCurrent(savedFolder);
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CACHE_HOME", savedCache);
+
+    const QString inside = picture(QStringLiteral("inside.png"), { 640, 480 }, Qt::red, "cache/thumbnails/saved");
+    ASSERT_TRUE(QFile::link(tempPath(QStringLiteral("cache/thumbnails/saved")), tempPath(QStringLiteral("link"))));
+    const QString throughLink = tempPath(QStringLiteral("link/inside.png"));
+    const QStringList before = tree(cacheRoot());
+    for (const QString& file : { inside, throughLink })
+        EXPECT_EQ(make(file).image.pixelColor(50, 37), QColor(Qt::red));
+    EXPECT_EQ(tree(cacheRoot()), before);
 }
 
 } // namespace

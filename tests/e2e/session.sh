@@ -4,6 +4,8 @@
 # installed program as an unprivileged user. Leaves $work, $prefix, $home,
 # $photos, $ini, $window (the main window) and $pictorn_pid, and the helpers
 # fail, press, same and grid_picture.
+# A function before_start, when the script defines one, runs just before the
+# program starts.
 # Needs $build and $samples.
 
 # Under /tmp rather than the build tree: an unprivileged user has to reach it.
@@ -77,6 +79,8 @@ sanitizer_settings=()
 for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
   [ -n "${!name:-}" ] && sanitizer_settings+=("$name=${!name}")
 done
+# A script may set up more before the program starts (after the folders are handed over).
+if declare -F before_start >/dev/null; then before_start; fi
 "${run_as[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
   "${sanitizer_settings[@]}" QT_QPA_PLATFORM=xcb "$prefix/bin/pictorn" >"$work/pictorn.log" 2>&1 &
 pictorn_pid=$!
