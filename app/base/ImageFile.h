@@ -4,6 +4,8 @@
 // printing: BMP, ICO, JPEG and GIF through Qt's readers, WMF through the
 // program's own metafile player. Opening reads only the header; decoding can
 // ask for a reduced size, which JPEG decodes at 1/2, 1/4 or 1/8 scale.
+// Symlinks are followed; anything at the name that is not a regular file (a
+// FIFO, a device) is no picture, and nothing here ever waits on one.
 
 #include <memory>
 #include <optional>
@@ -38,7 +40,8 @@ public:
     bool isMetafile() const { return metafile_ != nullptr; }
 
     // The picture, upright, scaled to fit within size (aspect kept); full size
-    // when size is empty. A null image when decoding fails.
+    // when size is empty. A null image when decoding fails. Pictures of fewer
+    // than 8 bits per pixel come back with 32, so any scaling keeps their colours.
     QImage decode(const QSize& size = {}) const;
 
     // The picture, upright, at exactly this size (natural size when empty).
