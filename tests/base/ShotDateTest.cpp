@@ -59,9 +59,11 @@ TEST_F(ShotDateTest, FollowsSymlinksButNeverWaitsOnAFifoEvenOneSwappedIn)
         }
     });
 
+    // A swap lands between a check by name and an open by name only now and
+    // then (about one read in 3,000 here), so many reads are tried.
     testing::FifoWatchdog watchdog(fifo);
     int dated = 0;
-    for (int attempt = 0; attempt < 3000; ++attempt) {
+    for (int attempt = 0; attempt < 20000 && watchdog.rescues() == 0; ++attempt) {
         const QString date = GetShotDate(QFile::decodeName(shown));
         watchdog.returned();
         if (!date.isEmpty()) {
