@@ -40,13 +40,14 @@ public:
     bool isMetafile() const { return metafile_ != nullptr; }
 
     // The picture, upright, scaled to fit within size (aspect kept); full size
-    // when size is empty. A null image when decoding fails. Pictures of fewer
-    // than 8 bits per pixel come back with 32, so any scaling keeps their colours.
+    // when size is empty. A null image when decoding fails.
     QImage decode(const QSize& size = {}) const;
 
     // The picture, upright, at exactly this size (natural size when empty).
     // A JPEG is decoded at the smallest 1/2, 1/4 or 1/8 scale that still
-    // covers the size, then scaled with the given mode.
+    // covers the size, then scaled with the given mode. Pictures of fewer than
+    // 8 bits per pixel come back (here and from decode) with 32, so that any
+    // scaling keeps their colours.
     QImage decodeExact(const QSize& size, Qt::TransformationMode mode = Qt::SmoothTransformation) const;
 
     bool isJpeg() const { return jpeg_; }
