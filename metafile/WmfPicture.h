@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 
+class QIODevice;
 class QPainter;
 
 namespace pictorn {
@@ -26,6 +27,8 @@ public:
     // Parses the bytes; std::nullopt when they are not a metafile we can play.
     static std::optional<WmfPicture> FromBytes(QByteArray bytes);
     static std::optional<WmfPicture> FromFile(const QString& path);
+    // Reads the rest of an open file; one far too large to be a metafile is refused unread.
+    static std::optional<WmfPicture> FromDevice(QIODevice& file);
     // For the loader's sniffing: true when the bytes start like a metafile.
     static bool LooksLikeWmf(const QByteArray& firstBytes);
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "WmfPicture.h"
+#include "platform/RegularFile.h"
 
 
 namespace pictorn {
@@ -15,21 +16,31 @@ bool SwapsAxes(QImageIOHandler::Transformations transformation)
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
 }
 
+// Qt's smooth scaling turns a shrunken 1-bit image back into a black-and-white
+// bitmap, so a red picture comes out black or as noise: such pictures are
+// widened to 32 bits before anything scales them.
+QImage WithoutPackedPixels(QImage image)
+{
+    if (image.isNull() || image.depth() >= 8)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
 } // namespace
 
 std::optional<ImageFile> ImageFile::Open(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QFile> file = OpenRegularFile(path);
+    if (!file)
         return std::nullopt;
 
     ImageFile image;
     image.path_ = path;
 
-    if (WmfPicture::LooksLikeWmf(file.peek(64))) {
+    if (WmfPicture::LooksLikeWmf(file->peek(64))) {
         // Read through the player's own reader, which refuses a file too
         // large to be a metafile before taking it into memory.
-        auto metafile = WmfPicture::FromFile(path);
+        auto metafile = WmfPicture::FromDevice(*file);
         if (!metafile)
             return std::nullopt;
         image.naturalSize_ = metafile->naturalSize();
@@ -38,7 +49,7 @@ std::optional<ImageFile> ImageFile::Open(const QString& path)
         return image;
     }
 
-    QImageReader reader(&file);
+    QImageReader reader(file.get());
     reader.setAutoTransform(true);
     // canRead() first: some readers (ICO) answer it only before anything
     // else has been asked of them.
@@ -73,7 +84,11 @@ QImage ImageFile::decodeExact(const QSize& size, Qt::TransformationMode mode) co
     if (metafile_)
         return metafile_->toImage(wanted);
 
-    QImageReader reader(path_);
+    // Opened again the same way: the name may have been given to a FIFO since.
+    const std::unique_ptr<QFile> file = OpenRegularFile(path_);
+    if (!file)
+        return {};
+    QImageReader reader(file.get());
     reader.setAutoTransform(true);
     if (jpeg_ && wanted != naturalSize_) {
         // libjpeg decodes at 1/2, 1/4 or 1/8 for little more than the cost of
@@ -89,7 +104,7 @@ QImage ImageFile::decodeExact(const QSize& size, Qt::TransformationMode mode) co
             }
         }
     }
-    QImage decoded = reader.read();
+    QImage decoded = WithoutPackedPixels(reader.read());
     if (decoded.isNull() || decoded.size() == wanted)
         return decoded;
     return decoded.scaled(wanted, Qt::IgnoreAspectRatio, mode);

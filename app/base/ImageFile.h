@@ -4,6 +4,8 @@
 // printing: BMP, ICO, JPEG and GIF through Qt's readers, WMF through the
 // program's own metafile player. Opening reads only the header; decoding can
 // ask for a reduced size, which JPEG decodes at 1/2, 1/4 or 1/8 scale.
+// Symlinks are followed; anything at the name that is not a regular file (a
+// FIFO, a device) is no picture, and nothing here ever waits on one.
 
 #include <memory>
 #include <optional>
@@ -43,7 +45,9 @@ public:
 
     // The picture, upright, at exactly this size (natural size when empty).
     // A JPEG is decoded at the smallest 1/2, 1/4 or 1/8 scale that still
-    // covers the size, then scaled with the given mode.
+    // covers the size, then scaled with the given mode. Pictures of fewer than
+    // 8 bits per pixel come back (here and from decode) with 32, so that any
+    // scaling keeps their colours.
     QImage decodeExact(const QSize& size, Qt::TransformationMode mode = Qt::SmoothTransformation) const;
 
     bool isJpeg() const { return jpeg_; }

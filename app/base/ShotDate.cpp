@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include "base/Text.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 namespace pictorn {
 namespace {
@@ -49,8 +51,14 @@ QString GetShotDate(const QString& path)
     const GetExifDateFunction getExifDate = BindGetExifDate();
     if (!getExifDate)
         return {};
+    // The library opens what it is given by name: it gets the name of the file
+    // opened and checked here, so neither a FIFO at the path nor one swapped
+    // in meanwhile can make it wait.
+    const std::unique_ptr<QFile> file = OpenRegularFile(path);
+    if (!file)
+        return {};
     std::array<char, 41> buffer {};
-    const QByteArray nativePath = QFile::encodeName(path);
+    const QByteArray nativePath = QFile::encodeName(NameOfOpenFile(*file));
     if (getExifDate(buffer.data(), nativePath.constData()) != 0)
         return {};
     buffer.back() = '\0';

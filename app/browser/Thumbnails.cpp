@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include "base/GridGeometry.h"
 #include "base/ImageFile.h"
 #include "base/SharedThumbnails.h"
+#include "platform/RegularFile.h"
 
 namespace pictorn {
 namespace {
@@ -24,10 +26,10 @@ QSize OnDevice(QSize logical, qreal ratio)
 // The camera's own preview, upright, when it is at least as large as needed.
 QImage EmbeddedPreview(const QString& path, QSize needed)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QFile> file = OpenRegularFile(path);
+    if (!file)
         return {};
-    const ExifPreview preview = ReadExifPreview(file.read(ExifHeadBytes));
+    const ExifPreview preview = ReadExifPreview(file->read(ExifHeadBytes));
     if (preview.thumbnail.isEmpty())
         return {};
     QImage thumbnail;

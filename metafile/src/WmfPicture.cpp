@@ -46,7 +46,14 @@ std::optional<WmfPicture> WmfPicture::FromBytes(QByteArray bytes)
 std::optional<WmfPicture> WmfPicture::FromFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes)
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return FromDevice(file);
+}
+
+std::optional<WmfPicture> WmfPicture::FromDevice(QIODevice& file)
+{
+    if (file.size() - file.pos() > MaxFileBytes)
         return std::nullopt;
     return FromBytes(file.readAll());
 }

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "FifoWatchdog.h"
 #include "MainFormDriver.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
@@ -289,6 +294,35 @@ TEST_F(ImageActionsTest, ClipboardKeepsItsContentsWhenThePictureCannotBeDecoded)
     broken.close();
     form->RunImageAction(4, path(u"b.jpeg")); // the unscripted prompt fails on any message
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+TEST_F(ImageActionsTest, APictureReplacedByAFifoAfterTheListingIsNeverWaitedOn)
+{
+    auto form = open(makeFolder());
+    const QString fifo = tempPath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_EQ(std::rename(QFile::encodeName(fifo).constData(), QFile::encodeName(path(u"c.bmp")).constData()), 0);
+    testing::FifoWatchdog watchdog(path(u"c.bmp"));
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    form->RunImageAction(4, path(u"c.bmp")); // the unscripted prompt fails on any message
+    watchdog.returned();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    QString caption;
+    bool shown = true;
+    OnNextModal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        if (auto* viewer = qobject_cast<Form2*>(modal))
+            shown = !viewer->controls().Picture1->picture().isNull();
+        modal->close();
+    });
+    form->RunImageAction(0, path(u"c.bmp"));
+    watchdog.returned();
+    EXPECT_EQ(caption, QStringLiteral("c.bmp"));
+    EXPECT_FALSE(shown);
+
+    EXPECT_EQ(watchdog.rescues(), 0) << "something waited on the FIFO until the watchdog freed it";
 }
 
 TEST_F(ImageActionsTest, RenameAsksOnceAndRefreshesWhenTheOldNameIsGone)

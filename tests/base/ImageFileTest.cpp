@@ -1,5 +1,11 @@
-#include <QDir>
+#include <sys/stat.h>
 
+#include <cstdio>
+
+#include <QDir>
+#include <QPainter>
+
+#include "FifoWatchdog.h"
 #include "TestEnvironment.h"
 #include "base/ExifThumbnail.h"
 #include "base/ImageFile.h"
@@ -8,9 +14,82 @@
 namespace pictorn {
 namespace {
 
+using testing::FifoWatchdog;
 using testing::TestDataPath;
 
-class ImageFileTest : public testing::AppTest { };
+class ImageFileTest : public testing::AppTest {
+protected:
+    QString makeFifo(const QString& name) const
+    {
+        const QString path = tempPath(name);
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    }
+};
+
+// A GIF of one colour with a two-entry colour table (1 bit per pixel), its
+// pixels stored as 3-bit codes with a clear code before every second one, so
+// the code size never grows and no compressor is needed.
+QByteArray OneBitGif(int width, int height, QRgb colour)
+{
+    QByteArray gif("GIF89a");
+    const auto word = [&gif](int value) {
+        gif.append(char(value & 0xFF));
+        gif.append(char(value >> 8));
+    };
+    word(width);
+    word(height);
+    gif.append("\x80\x00\x00", 3); // a global colour table of 2 entries
+    for (int entry = 0; entry < 2; ++entry)
+        for (const int channel : { qRed(colour), qGreen(colour), qBlue(colour) })
+            gif.append(char(channel));
+    gif.append(',');
+    word(0);
+    word(0);
+    word(width);
+    word(height);
+    gif.append('\0');
+    gif.append('\x02'); // the smallest code size: codes start at 3 bits
+
+    QByteArray codes;
+    unsigned pending = 0;
+    int bits = 0;
+    const auto put = [&](unsigned code) {
+        pending |= code << bits;
+        for (bits += 3; bits >= 8; bits -= 8, pending >>= 8)
+            codes.append(char(pending & 0xFF));
+    };
+    constexpr unsigned Clear = 4;
+    constexpr unsigned End = 5;
+    for (int pixel = 0; pixel < width * height; pixel += 2) {
+        put(Clear);
+        put(0);
+        if (pixel + 1 < width * height)
+            put(0);
+    }
+    put(End);
+    if (bits > 0)
+        codes.append(char(pending & 0xFF));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(';');
+    return gif;
+}
+
+bool AllRed(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) < 250 || qGreen(pixel) > 5 || qBlue(pixel) > 5)
+                return false;
+        }
+    return !image.isNull();
+}
 
 TEST_F(ImageFileTest, TurnedPhotoHasItsUprightSize)
 {
@@ -101,6 +180,93 @@ TEST_F(ImageFileTest, BrokenAndHostileBytesGiveNoPicture)
     hostile.append(16, '\xFF');
     EXPECT_TRUE(ReadExifPreview(hostile).thumbnail.isEmpty());
     EXPECT_EQ(ReadExifPreview(QByteArray()).orientation, 1);
+}
+
+TEST_F(ImageFileTest, OneBitPicturesKeepTheirColoursWhenScaled)
+{
+    // Index 1 is red, so a black-and-white palette put back by a faulty
+    // scaling shows as black.
+    QImage mono(64, 48, QImage::Format_Mono);
+    mono.setColorTable({ qRgb(0, 0, 0), qRgb(255, 0, 0) });
+    mono.fill(1);
+    const QString bmp = tempPath(QStringLiteral("red.bmp"));
+    ASSERT_TRUE(mono.save(bmp, "BMP"));
+    ASSERT_EQ(QImage(bmp).depth(), 1) << "the file must hold 1 bit per pixel";
+    const QString gif = writeFile(QStringLiteral("red.gif"), OneBitGif(64, 48, qRgb(255, 0, 0)));
+
+    for (const QString& path : { bmp, gif }) {
+        SCOPED_TRACE(path.toStdString());
+        const auto file = ImageFile::Open(path);
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(AllRed(file->decodeExact({})));
+        for (const QSize size : { QSize(16, 12), QSize(40, 30), QSize(100, 75) }) {
+            EXPECT_TRUE(AllRed(file->decodeExact(size, Qt::SmoothTransformation))) << size.width();
+            EXPECT_TRUE(AllRed(file->decodeExact(size, Qt::FastTransformation))) << size.width();
+        }
+        // The grid's cell, decoded, then read back from the shared cache.
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_TRUE(AllRed(MakeThumbnail({ path, 20, false, 1.0 }).image)) << "pass " << pass;
+    }
+}
+
+TEST_F(ImageFileTest, WhatIsNoRegularFileIsNoPictureAndNeverWaitedOn)
+{
+    const QString fifo = makeFifo(QStringLiteral("x.jpg"));
+    const QString linkToFifo = tempPath(QStringLiteral("link.jpg"));
+    ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+    const QString linkToDevice = tempPath(QStringLiteral("device.bmp"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), linkToDevice));
+    const QString folder = tempPath(QStringLiteral("folder.gif"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+
+    FifoWatchdog watchdog(fifo);
+    for (const QString& path : { fifo, linkToFifo, linkToDevice, folder }) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(ImageFile::Open(path));
+        watchdog.returned();
+        // The grid's worker, normal and fast.
+        EXPECT_TRUE(MakeThumbnail({ path, 100, false, 1.0 }).image.isNull());
+        watchdog.returned();
+        EXPECT_TRUE(MakeThumbnail({ path, 100, true, 1.0 }).image.isNull());
+        watchdog.returned();
+    }
+    EXPECT_EQ(watchdog.rescues(), 0) << "a call waited on the FIFO until the watchdog freed it";
+
+    // A symlink to a real picture is followed as before.
+    const QString linkToPhoto = tempPath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(QFile::link(TestDataPath(QStringLiteral("exif-samples/jpg/hdr/canon_hdr_NO.jpg")), linkToPhoto));
+    const auto photo = ImageFile::Open(linkToPhoto);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->decode({ 30, 40 }).size(), QSize(30, 40));
+}
+
+TEST_F(ImageFileTest, PictureReplacedByAFifoAfterOpeningIsNotWaitedOn)
+{
+    QImage drawn(40, 30, QImage::Format_RGB32);
+    drawn.fill(Qt::green);
+    const QString bmp = tempPath(QStringLiteral("a.bmp"));
+    ASSERT_TRUE(drawn.save(bmp, "BMP"));
+    const QString jpeg = tempPath(QStringLiteral("b.jpg"));
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("exif-samples/jpg/hdr/canon_hdr_NO.jpg")), jpeg));
+
+    for (const QString& path : { bmp, jpeg }) {
+        SCOPED_TRACE(path.toStdString());
+        const auto file = ImageFile::Open(path);
+        ASSERT_TRUE(file);
+        const QString fifo = makeFifo(QStringLiteral("swap"));
+        ASSERT_EQ(std::rename(QFile::encodeName(fifo).constData(), QFile::encodeName(path).constData()), 0);
+
+        FifoWatchdog watchdog(path);
+        EXPECT_TRUE(file->decodeExact({ 20, 15 }).isNull());
+        watchdog.returned();
+        EXPECT_TRUE(file->decode().isNull());
+        watchdog.returned();
+        QImage page(20, 20, QImage::Format_RGB32);
+        QPainter painter(&page);
+        file->draw(painter, QRectF(0, 0, 20, 20));
+        watchdog.returned();
+        EXPECT_EQ(watchdog.rescues(), 0) << "decoding waited on the FIFO until the watchdog freed it";
+    }
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FifoWatchdog.h"
 #include "RecordingDevice.h"
 #include "TestEnvironment.h"
 #include "base/FolderListing.h"
@@ -254,6 +258,24 @@ TEST_F(PrintRendererTest, MissingShotDateLeavesFortySpaces)
     const QString date = narrow.texts()[0].text;
     EXPECT_LT(date.size(), 40);
     EXPECT_EQ(date.trimmed(), QString());
+}
+
+TEST_F(PrintRendererTest, PhotoReplacedByAFifoAfterTheListingLeavesItsCellEmpty)
+{
+    const FolderListing listing = photos(3);
+    const QString fifo = tempPath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString second = QDir(listing.folderPath()).filePath(QStringLiteral("IMG_002.jpg"));
+    ASSERT_EQ(std::rename(QFile::encodeName(fifo).constData(), QFile::encodeName(second).constData()), 0);
+
+    testing::FifoWatchdog watchdog(second);
+    PrintSettings s = layout(3);
+    render(s, listing);
+    watchdog.returned();
+    EXPECT_EQ(watchdog.rescues(), 0) << "printing waited on the FIFO until the watchdog freed it";
+    EXPECT_EQ(device.pictures().size(), 2u);
+    ASSERT_EQ(device.texts().size(), 3u);
+    EXPECT_EQ(device.texts()[1].text.trimmed(), QStringLiteral("IMG_002.jpg"));
 }
 
 TEST_F(PrintRendererTest, QualityModesChooseTheWorkBitmap)
