@@ -266,6 +266,10 @@ std::optional<QImage> ReadValid(int folder, const QByteArray& uri, qint64 modifi
     if (image.isNull() || image.size() != size || image.text(UriKey) != expectedUri
         || image.text(MTimeKey) != QString::number(modified))
         return std::nullopt;
+    // Another program may keep a 1-bit or 4-bit palette entry, which Qt's
+    // smooth scaling turns into noise: the grid scales 32-bit pictures only.
+    if (image.depth() < 8)
+        image = image.convertToFormat(QImage::Format_ARGB32);
     return image;
 }
 

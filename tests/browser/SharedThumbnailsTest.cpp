@@ -247,6 +247,28 @@ TEST_F(SharedThumbnailsTest, AnotherProgramsEntryIsUsedWhileItMatchesTheFile)
     EXPECT_EQ(make(small, 300).image.pixelColor(150, 100), QColor(Qt::blue));
 }
 
+// A palette entry of another program's, one bit a pixel, keeps its colours
+// when it is scaled down for a small cell.
+TEST_F(SharedThumbnailsTest, AnotherProgramsOneBitEntryKeepsItsColours)
+{
+    const QString path = picture(QStringLiteral("red.png"), { 640, 480 }, Qt::red);
+    QImage oneBit(128, 96, QImage::Format_Mono);
+    oneBit.setColorTable({ qRgb(255, 0, 0), qRgb(255, 0, 0) });
+    oneBit.fill(0);
+    oneBit.setText(QStringLiteral("Thumb::URI"), QString::fromLatin1(uriOf(path)));
+    oneBit.setText(QStringLiteral("Thumb::MTime"), QString::number(modified(path)));
+    QDir().mkpath(QFileInfo(entry("normal", path)).absolutePath());
+    ASSERT_TRUE(oneBit.save(entry("normal", path), "PNG"));
+    ASSERT_EQ(QImage(entry("normal", path)).depth(), 1);
+
+    const Thumbnail made = make(path, 40);
+    ASSERT_EQ(made.drawn, QSize(40, 30));
+    for (int y = 0; y < made.image.height(); ++y) {
+        for (int x = 0; x < made.image.width(); ++x)
+            ASSERT_EQ(made.image.pixelColor(x, y), QColor(Qt::red)) << x << "," << y;
+    }
+}
+
 // The entry's name is the MD5 of the URI GLib's g_filename_to_uri gives, so
 // entries are shared with GNOME's programs for every name. The URIs were made
 // once with python3-gi:
