@@ -427,19 +427,21 @@ TEST_F(TrashTest, AnotherVolumesFilesGoToItsOwnTrash)
 }
 
 // A volume whose Trash is not the user's own real folder has no Trash: the
-// file stays, and the message says so in words.
+// file stays, and the message says why in words. A read-only volume says so.
 TEST_F(TrashTest, AVolumeWithoutAUsableTrashKeepsTheFile)
 {
-    enum class Trap { LinkToOwnFolder, OtherUsersFolder, PlainFile, NoRoomForFolders };
+    enum class Trap { LinkToOwnFolder, OtherUsersFolder, PlainFile, NoRoomForFolders, ReadOnly };
     struct Case {
         const char* name;
         Trap trap;
+        int reason;
     };
     const Case cases[] = {
-        { ".Trash-UID a symlink to a folder", Trap::LinkToOwnFolder },
-        { ".Trash-UID another user's folder", Trap::OtherUsersFolder },
-        { ".Trash-UID a file", Trap::PlainFile },
-        { "top folder refuses new folders", Trap::NoRoomForFolders },
+        { ".Trash-UID a symlink to a folder", Trap::LinkToOwnFolder, NoUsableTrash },
+        { ".Trash-UID another user's folder", Trap::OtherUsersFolder, NoUsableTrash },
+        { ".Trash-UID a file", Trap::PlainFile, NoUsableTrash },
+        { "top folder refuses new folders", Trap::NoRoomForFolders, NoUsableTrash },
+        { "read-only volume", Trap::ReadOnly, EROFS },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -463,23 +465,21 @@ TEST_F(TrashTest, AVolumeWithoutAUsableTrashKeepsTheFile)
             WriteBytes(trash, "");
             break;
         case Trap::NoRoomForFolders:
+        case Trap::ReadOnly:
             break;
         }
         const QByteArray original = top + "/photos/kept.jpg";
         ::mkdir((top + "/photos").constData(), 0777);
         WriteBytes(original, "kept");
+        if (c.trap == Trap::ReadOnly)
+            ASSERT_TRUE(volume->remountReadOnly());
+
         if (c.trap == Trap::NoRoomForFolders) {
-            // Only the photos folder may be written: the volume's top belongs to someone else.
+            // As an ordinary user, who may write in photos but not at the
+            // volume's top, which belongs to someone else.
             ::chmod(Native(tempPath()).constData(), 0755);
             ::chmod((top + "/photos").constData(), 0777);
             ::chmod(top.constData(), 0755);
-        }
-
-        testing::ScriptedPrompt prompt;
-        prompt.answer(QMessageBox::Ok);
-        int result = 0;
-        if (c.trap == Trap::NoRoomForFolders) {
-            // As an ordinary user, who may write in photos but not at the top.
             const pid_t child = ::fork();
             if (child == 0) {
                 int error = 0;
@@ -491,14 +491,15 @@ TEST_F(TrashTest, AVolumeWithoutAUsableTrashKeepsTheFile)
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             EXPECT_EQ(WEXITSTATUS(status), 3) << "3: no usable Trash, 4: another reason, 0: moved";
         } else {
-            result = ShellDelete(nullptr, QFile::decodeName(original), 0x0150);
-            EXPECT_NE(result, 0);
+            testing::ScriptedPrompt prompt;
+            prompt.answer(QMessageBox::Ok);
+            EXPECT_NE(ShellDelete(nullptr, QFile::decodeName(original), 0x0150), 0);
             ASSERT_EQ(prompt.records().size(), 1u);
             EXPECT_FALSE(prompt.records()[0].text.contains(QStringLiteral("エラー番号")))
                 << prompt.records()[0].text.toStdString();
             int error = 0;
             EXPECT_FALSE(MoveToTrash(QFile::decodeName(original), &error));
-            EXPECT_EQ(error, NoUsableTrash);
+            EXPECT_EQ(error, c.reason);
         }
         EXPECT_EQ(ReadBytes(original), "kept");
         EXPECT_TRUE(QDir(QFile::decodeName(decoy)).isEmpty()) << "nothing written through the link";

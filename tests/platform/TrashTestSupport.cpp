@@ -70,6 +70,11 @@ TmpfsMount::TmpfsMount(const QString& folder, const QString& size)
         error_ = QString::fromLocal8Bit(std::strerror(errno));
 }
 
+bool TmpfsMount::remountReadOnly()
+{
+    return mounted_ && ::mount("tmpfs", folder_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 TmpfsMount::~TmpfsMount()
 {
     if (mounted_)

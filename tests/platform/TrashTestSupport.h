@@ -32,6 +32,8 @@ public:
     TmpfsMount(const TmpfsMount&) = delete;
     TmpfsMount& operator=(const TmpfsMount&) = delete;
     bool mounted() const { return mounted_; }
+    // Makes the mounted file system read-only from now on.
+    bool remountReadOnly();
     QString error() const { return error_; }
 
 private:
