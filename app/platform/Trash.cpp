@@ -397,7 +397,7 @@ bool MoveNativePathToTrash(const QByteArray& path, int* error)
     // Trashing needs the right to remove the entry from its folder; asking
     // first gives a clearer reason than the failing rename, and writes no
     // record in vain.
-    if (::access(folder.constData(), W_OK | X_OK) != 0)
+    if (::faccessat(parent.get(), ".", W_OK | X_OK, 0) != 0)
         return Fail(error, errno);
     struct stat place {};
     if (::fstat(parent.get(), &place) != 0)
