@@ -699,7 +699,7 @@ TEST_P(StopBatchTest, TheErrorBoxOffersToStopTheRest)
     }
     Batch batch(tempPath(QStringLiteral("camera")), tempPath(gone ? QStringLiteral("card/album") : QStringLiteral("card")));
     for (int i = 0; i < 6; ++i)
-        batch.add(QStringLiteral("p%1.jpg").arg(i), (gone && i == 1 ? 64 * MiB : 120000) + i);
+        batch.add(QStringLiteral("p%1.jpg").arg(i), 120000 + i);
     if (c.fault == Repeating::ReadOnly)
         ASSERT_TRUE(volume->remountReadOnly());
     const QString expectedReason = c.fault == Repeating::DiskFull ? QStringLiteral("ディスクの空き領域が不足しています")
@@ -707,31 +707,29 @@ TEST_P(StopBatchTest, TheErrorBoxOffersToStopTheRest)
                                                                   : QStringLiteral("見つかりません");
 
     testing::ScriptedPrompt prompt;
+    if (gone) {
+        // The target folder goes while the second file is on its way: at the
+        // question whether to replace the one already there, answered yes.
+        writeFile(QStringLiteral("card/album/") + batch.names[1], "older");
+        prompt.answer(QMessageBox::Yes);
+        prompt.onMessage = [&](const testing::PromptRecord& record) {
+            if (record.text.contains(QStringLiteral("既に存在します")))
+                QDir(batch.target).removeRecursively();
+        };
+    }
     for (int i = 0; i < 6; ++i)
         prompt.answer(c.answer);
-    QString current;
-    // The target folder goes while the big second file is copied (at an event
-    // turn the batch's window gives).
-    QTimer remover;
-    QObject::connect(&remover, &QTimer::timeout, [&] {
-        if (current == batch.names[1] && !PartWithData(batch.target).isEmpty())
-            QDir(batch.target).removeRecursively();
-    });
     std::map<QString, int> results;
     {
         ShellBatch shellBatch(static_cast<int>(batch.names.size()));
         const ShellBatch::Entry inBatch(shellBatch);
-        for (const QString& name : batch.names) {
-            if (gone && name == batch.names[1]) {
-                // Past half a second the batch shows its window and lets events through.
-                QTest::qWait(600);
-                remover.start(0);
-            }
-            current = name;
+        for (const QString& name : batch.names)
             results[name] = RunOne(c.operation, batch, name);
-        }
     }
-    remover.stop();
+    // Only the error boxes from here on.
+    std::vector<testing::PromptRecord> errors = prompt.records();
+    if (gone && !errors.empty())
+        errors.erase(errors.begin());
 
     int failed = 0;
     int stopped = 0;
@@ -750,8 +748,8 @@ TEST_P(StopBatchTest, TheErrorBoxOffersToStopTheRest)
     } else {
         EXPECT_EQ(stopped, 0);
     }
-    ASSERT_EQ(static_cast<int>(prompt.records().size()), failed);
-    for (const testing::PromptRecord& record : prompt.records()) {
+    ASSERT_EQ(static_cast<int>(errors.size()), failed);
+    for (const testing::PromptRecord& record : errors) {
         EXPECT_TRUE(record.text.contains(expectedReason)) << record.text.toStdString();
         EXPECT_EQ(record.buttons, QMessageBox::Ok | QMessageBox::Cancel);
         EXPECT_EQ(record.defaultButton, QMessageBox::Ok);
