@@ -1,17 +1,10 @@
 #include "base/SharedThumbnails.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,8 +12,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
-#include <QRandomGenerator>
 #include <QSet>
+
+#include "platform/FileSnapshot.h"
+#include "platform/PrivateFolder.h"
 
 namespace pictorn::sharedthumbnails {
 namespace {
@@ -35,103 +30,9 @@ constexpr qint64 NanosecondsPerSecond = 1'000'000'000;
 // A file changed this recently may still be being written.
 constexpr qint64 SettleNanoseconds = 2 * NanosecondsPerSecond;
 
-// One open descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1)
-        : fd_(fd)
-    {
-    }
-    Descriptor(Descriptor&& other) noexcept
-        : fd_(std::exchange(other.fd_, -1))
-    {
-    }
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-// A folder of the cache: open, missing, or there but not the user's own
-// private folder (then the cache is not used at all).
-struct Folder {
-    Descriptor descriptor;
-    bool refused = false;
-};
-
 QByteArray NameOf(const QByteArray& uri)
 {
     return QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
-}
-
-// A folder the user owns; made private (0700) when it is not yet.
-bool MakeOwnPrivate(int fd)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return false;
-    return (info.st_mode & 07777) == 0700 || ::fchmod(fd, 0700) == 0;
-}
-
-// Makes the folder and any missing parent, private as XDG base folders are made.
-bool MakeFolders(const QByteArray& path)
-{
-    if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST)
-        return true;
-    const int slash = path.lastIndexOf('/');
-    return errno == ENOENT && slash > 0 && MakeFolders(path.left(slash))
-        && (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST);
-}
-
-// $XDG_CACHE_HOME itself (or ~/.cache) may be reached through the user's own
-// symlinks, but must be a folder the user owns.
-Folder OpenCacheHome(const QByteArray& path, bool create)
-{
-    constexpr int Flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    Folder folder { Descriptor(::open(path.constData(), Flags)) };
-    if (!folder.descriptor.valid() && errno == ENOENT && create && MakeFolders(path))
-        folder.descriptor = Descriptor(::open(path.constData(), Flags));
-    if (!folder.descriptor.valid()) {
-        folder.refused = errno != ENOENT;
-        return folder;
-    }
-    struct stat info {};
-    if (::fstat(folder.descriptor.get(), &info) != 0 || info.st_uid != ::geteuid())
-        return { Descriptor(), true };
-    return folder;
-}
-
-// A folder inside the cache, never through a symlink.
-Folder OpenPrivate(int parent, const char* name, bool create)
-{
-    constexpr int Flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    Folder folder { Descriptor(::openat(parent, name, Flags)) };
-    if (!folder.descriptor.valid() && errno == ENOENT && create) {
-        if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST)
-            return { Descriptor(), true };
-        folder.descriptor = Descriptor(::openat(parent, name, Flags));
-    }
-    if (!folder.descriptor.valid()) {
-        folder.refused = errno != ENOENT;
-        return folder;
-    }
-    if (!MakeOwnPrivate(folder.descriptor.get()))
-        return { Descriptor(), true };
-    return folder;
 }
 
 // Caches found unsafe: each stays unused for the rest of the run.
@@ -144,24 +45,27 @@ bool IsRefused(const QString& root)
     return RefusedRoots.contains(root);
 }
 
-void Checked(const QString& root, const Folder& folder)
+void Checked(const QString& root, const PrivateFolder& folder)
 {
-    if (folder.refused) {
+    if (folder.refused()) {
         const QMutexLocker lock(&RefusedLock);
         RefusedRoots.insert(root);
     }
 }
 
-// Walks from the cache's home down the given folders, each checked.
-Folder OpenLevels(const QString& root, std::initializer_list<const char*> levels, bool create)
+// Walks from the cache's home down the given folders, each checked: the home
+// ($XDG_CACHE_HOME or ~/.cache) may be reached through the user's own
+// symlinks, but must be the user's folder; the cache's folders are the
+// user's, private, and never symlinks.
+PrivateFolder OpenLevels(const QString& root, std::initializer_list<const char*> levels, bool create)
 {
     if (IsRefused(root))
-        return { Descriptor(), true };
-    Folder folder = OpenCacheHome(QFile::encodeName(QFileInfo(root).absolutePath()), create);
+        return {};
+    PrivateFolder folder = PrivateFolder::Open(QFileInfo(root).absolutePath(), create);
     for (const char* level : levels) {
-        if (!folder.descriptor.valid())
+        if (!folder.isOpen())
             break;
-        folder = OpenPrivate(folder.descriptor.get(), level, create);
+        folder = folder.openFolder(level, create);
     }
     Checked(root, folder);
     return folder;
@@ -172,26 +76,6 @@ Folder OpenLevels(const QString& root, std::initializer_list<const char*> levels
 qint64 LargestEntryBytes(int bucketSize)
 {
     return 8LL * bucketSize * bucketSize + 1024 * 1024;
-}
-
-// Opens an entry without following a symlink or waiting on a FIFO or device:
-// only a regular file no larger than a thumbnail can be.
-std::unique_ptr<QFile> OpenEntry(int folder, const QByteArray& name, qint64 largestBytes)
-{
-    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > largestBytes) {
-        ::close(fd);
-        return nullptr;
-    }
-    auto file = std::make_unique<QFile>();
-    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return file;
 }
 
 // True when every chunk of the PNG lies within the file and its compressed
@@ -243,9 +127,12 @@ bool AgreesWith(QSize original, QSize entry)
 // The entry if it is a PNG for this URI and modification time no larger than
 // its bucket, and wanted (asked of its size before its pixels are decoded).
 template <typename Wanted>
-std::optional<QImage> ReadValid(int folder, const QByteArray& uri, qint64 modified, int bucketSize, Wanted wanted)
+std::optional<QImage> ReadValid(
+    const PrivateFolder& folder, const QByteArray& uri, qint64 modified, int bucketSize, Wanted wanted)
 {
-    const std::unique_ptr<QFile> file = OpenEntry(folder, NameOf(uri), LargestEntryBytes(bucketSize));
+    // Only a regular file no larger than a thumbnail can be, never through a
+    // symlink nor waiting on a FIFO or device.
+    const std::unique_ptr<QFile> file = folder.openFile(NameOf(uri), LargestEntryBytes(bucketSize));
     if (!file)
         return std::nullopt;
     if (!ChunksFit(*file))
@@ -275,7 +162,7 @@ std::optional<QImage> ReadValid(int folder, const QByteArray& uri, qint64 modifi
 
 // Writes the entry under a temporary name made readable by the user alone
 // from its creation, then renames it into place.
-bool WriteEntry(int folder, const QByteArray& uri, QImage image, qint64 modified, QSize original)
+bool WriteEntry(const PrivateFolder& folder, const QByteArray& uri, QImage image, qint64 modified, QSize original)
 {
     image.setText(UriKey, QString::fromLatin1(uri));
     image.setText(MTimeKey, QString::number(modified));
@@ -284,30 +171,7 @@ bool WriteEntry(int folder, const QByteArray& uri, QImage image, qint64 modified
         image.setText(HeightKey, QString::number(original.height()));
     }
     image.setText(QStringLiteral("Software"), QStringLiteral("Pictorn 2.502"));
-    const QByteArray name = NameOf(uri);
-    QByteArray temporary;
-    Descriptor fd;
-    for (int attempt = 0; attempt < 8 && !fd.valid(); ++attempt) {
-        temporary = '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        fd = Descriptor(::openat(folder, temporary.constData(),
-            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!fd.valid() && errno != EEXIST)
-            return false;
-    }
-    if (!fd.valid())
-        return false;
-    bool written = false;
-    {
-        QFile file;
-        written = file.open(fd.get(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
-            && image.save(&file, "PNG") && file.flush();
-    }
-    written = ::close(fd.release()) == 0 && written;
-    if (!written || ::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {
-        ::unlinkat(folder, temporary.constData(), 0);
-        return false;
-    }
-    return true;
+    return folder.writeFile(NameOf(uri), [&image](QIODevice& file) { return image.save(&file, "PNG"); });
 }
 
 // Whether a reader for the file's type is installed: a file whose type has
@@ -318,13 +182,6 @@ bool ReaderInstalledFor(const QString& path)
     if (suffix == "wmf")
         return true; // the program's own player
     return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);
-}
-
-qint64 NowNanoseconds()
-{
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return qint64(now.tv_sec) * NanosecondsPerSecond + now.tv_nsec;
 }
 
 bool IsUnder(const QString& path, const QString& root)
@@ -383,13 +240,10 @@ const Bucket* BucketFor(int longestSide)
 std::optional<SourceFile> SourceFile::Read(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const QByteArray native = QFile::encodeName(absolute);
-    struct stat info {};
-    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode)
-        || ::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) != 0 || IsInsideCache(absolute))
+    const std::optional<FileSnapshot> snapshot = SnapshotReadableFile(absolute);
+    if (!snapshot || IsInsideCache(absolute))
         return std::nullopt;
-    return SourceFile { absolute, qint64(info.st_size),
-        qint64(info.st_mtim.tv_sec) * NanosecondsPerSecond + info.st_mtim.tv_nsec };
+    return SourceFile { absolute, snapshot->size, snapshot->modifiedNs };
 }
 
 qint64 SourceFile::modifiedSeconds() const
@@ -409,23 +263,22 @@ std::optional<Cached> Find(const QString& absolutePath, qint64 modified, int lon
 {
     const QByteArray uri = UriOf(QFile::encodeName(QDir::cleanPath(absolutePath)));
     const QString root = CacheRoot();
-    const Folder thumbnails = OpenLevels(root, { "thumbnails" }, false);
-    if (!thumbnails.descriptor.valid())
+    const PrivateFolder thumbnails = OpenLevels(root, { "thumbnails" }, false);
+    if (!thumbnails.isOpen())
         return std::nullopt;
     for (const Bucket& bucket : Buckets) {
-        const Folder folder = OpenPrivate(thumbnails.descriptor.get(), bucket.folder, false);
+        const PrivateFolder folder = thumbnails.openFolder(bucket.folder, false);
         Checked(root, folder);
-        if (folder.refused)
+        if (folder.refused())
             return std::nullopt;
-        if (!folder.descriptor.valid())
+        if (!folder.isOpen())
             continue;
         // A thumbnail smaller than its bucket is the whole picture, which
         // serves any cell; otherwise the bucket must be large enough.
         const auto serves = [&](QSize size) {
             return bucket.size >= longestSide || std::max(size.width(), size.height()) < bucket.size;
         };
-        const std::optional<QImage> image
-            = ReadValid(folder.descriptor.get(), uri, modified, bucket.size, serves);
+        const std::optional<QImage> image = ReadValid(folder, uri, modified, bucket.size, serves);
         if (!image)
             continue;
         Cached cached { *image, QSize(image->text(WidthKey).toInt(), image->text(HeightKey).toInt()) };
@@ -441,12 +294,12 @@ bool Store(const SourceFile& source, const QImage& thumbnail, QSize original)
     const Bucket* bucket = BucketFor(std::max(thumbnail.width(), thumbnail.height()));
     if (!bucket || thumbnail.isNull() || IsInsideCache(source.path) || !source.settled())
         return false;
-    const Folder folder = OpenLevels(CacheRoot(), { "thumbnails", bucket->folder }, true);
-    if (!folder.descriptor.valid())
+    const PrivateFolder folder = OpenLevels(CacheRoot(), { "thumbnails", bucket->folder }, true);
+    if (!folder.isOpen())
         return false;
     QImage image = thumbnail;
     image.setDevicePixelRatio(1.0);
-    return WriteEntry(folder.descriptor.get(), UriOf(QFile::encodeName(source.path)), image,
+    return WriteEntry(folder, UriOf(QFile::encodeName(source.path)), image,
         source.modifiedSeconds(), original);
 }
 
@@ -454,21 +307,20 @@ bool StoreFailure(const SourceFile& source)
 {
     if (IsInsideCache(source.path) || !ReaderInstalledFor(source.path) || !source.settled())
         return false;
-    const Folder folder = OpenLevels(CacheRoot(), { "thumbnails", FailFolder, OwnFailFolder }, true);
-    if (!folder.descriptor.valid())
+    const PrivateFolder folder = OpenLevels(CacheRoot(), { "thumbnails", FailFolder, OwnFailFolder }, true);
+    if (!folder.isOpen())
         return false;
     QImage mark(1, 1, QImage::Format_ARGB32);
     mark.fill(Qt::transparent);
-    return WriteEntry(folder.descriptor.get(), UriOf(QFile::encodeName(source.path)), mark,
+    return WriteEntry(folder, UriOf(QFile::encodeName(source.path)), mark,
         source.modifiedSeconds(), {});
 }
 
 bool IsKnownFailure(const QString& absolutePath, qint64 modified)
 {
     const QByteArray uri = UriOf(QFile::encodeName(QDir::cleanPath(absolutePath)));
-    const Folder folder = OpenLevels(CacheRoot(), { "thumbnails", FailFolder, OwnFailFolder }, false);
-    return folder.descriptor.valid()
-        && ReadValid(folder.descriptor.get(), uri, modified, Buckets[0].size, [](QSize) { return true; }).has_value();
+    const PrivateFolder folder = OpenLevels(CacheRoot(), { "thumbnails", FailFolder, OwnFailFolder }, false);
+    return folder.isOpen() && ReadValid(folder, uri, modified, Buckets[0].size, [](QSize) { return true; }).has_value();
 }
 
 bool IsInsideCache(const QString& absolutePath)
