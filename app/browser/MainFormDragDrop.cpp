@@ -15,6 +15,7 @@
 #include "browser/PictureCanvas.h"
 #include "base/ActionRules.h"
 #include "base/Paths.h"
+#include "fileops/CopyPanel.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"
@@ -50,17 +51,18 @@ void MAINFORM::dragSelection()
 void MAINFORM::copyDroppedFiles(const QStringList& paths)
 {
     const QString folder = c_.Dir1->path();
-    int count = 0;
+    int done = 0;
     {
         // One progress window, one replace answer and one cancel for all, as F1.
         ShellBatch batch(static_cast<int>(paths.size()));
         for (const QString& path : paths) {
             const ShellBatch::Entry inBatch(batch);
-            ShellCopy(nullptr, path, JoinPath(folder, NameOfPath(path)), FofSimpleProgress);
-            ++count;
+            // Only a file the shell really copied counts.
+            if (ShellCopy(nullptr, path, JoinPath(folder, NameOfPath(path)), FofSimpleProgress) == 0)
+                ++done;
         }
     }
-    CurrentPrompt().message(this, QStringLiteral("%1個のファイルを保存しました").arg(count));
+    CurrentPrompt().message(this, CopyResultText(done, static_cast<int>(paths.size())));
     FolderChanged();
 }
 

@@ -28,7 +28,8 @@ QString WithSeparator(const QString& folder)
 // the panel shows each name before its file is handed to the shell.
 class CopyJob final : public QObject {
 public:
-    using Finished = std::function<void(int count)>;
+    // done: the files the shell really copied or moved; asked: all the selected files.
+    using Finished = std::function<void(int done, int asked)>;
 
     CopyJob(QObject* owner, QLabel* nameLabel, CopyMode mode, QString sourceFolder, QStringList names,
         QString destination, Finished finished)
@@ -66,13 +67,12 @@ private:
         {
             // Entered per call: a command run between two files stays out of the batch.
             const ShellBatch::Entry inBatch(*batch_);
-            if (mode_ == CopyMode::Copy)
-                ShellCopy(nullptr, source, target, FofSimpleProgress);
-            else
-                ShellMove(nullptr, source, target, FofSimpleProgress);
+            const int result = mode_ == CopyMode::Copy ? ShellCopy(nullptr, source, target, FofSimpleProgress)
+                                                       : ShellMove(nullptr, source, target, FofSimpleProgress);
+            // A file declined, cancelled, refused or gone meanwhile was not copied or moved.
+            if (result == 0)
+                ++done_;
         }
-        // Every selected file counts, whatever the shell made of it.
-        ++count_;
         ++next_;
         shown_ = false;
         schedule();
@@ -84,7 +84,7 @@ private:
         batch_.reset();
         QApplication::restoreOverrideCursor();
         deleteLater();
-        finished_(count_);
+        finished_(done_, static_cast<int>(names_.size()));
     }
 
     QLabel* nameLabel_;
@@ -95,12 +95,28 @@ private:
     Finished finished_;
     qsizetype next_ = 0;
     bool shown_ = false;
-    int count_ = 0;
+    int done_ = 0;
     // One progress window, replace answer and cancel for all the files.
     std::optional<ShellBatch> batch_;
 };
 
 } // namespace
+
+QString CopyResultText(int done, int asked)
+{
+    QString text = QStringLiteral("%1個のファイルを保存しました").arg(done);
+    if (done < asked)
+        text += QStringLiteral("\n%1個のファイルはコピーしませんでした").arg(asked - done);
+    return text;
+}
+
+QString MoveResultText(int done, int asked)
+{
+    QString text = QStringLiteral("%1個のファイルを移動しました").arg(done);
+    if (done < asked)
+        text += QStringLiteral("\n%1個のファイルは移動しませんでした").arg(asked - done);
+    return text;
+}
 
 QStringList PromoteDestination(QStringList history, int selected, const QString& destination)
 {
@@ -206,10 +222,12 @@ void CopyPanel::execute()
     const CopyMode mode = this->mode();
     const QString destination = WithSeparator(c_.Combo2->currentText());
     job_ = new CopyJob(this, c_.msg_filename, mode, WithSeparator(listing.folderPath()), names, destination,
-        [this, mode, historyIndex, destination](int count) { finished(mode, historyIndex, destination, count); });
+        [this, mode, historyIndex, destination](int done, int asked) {
+            finished(mode, historyIndex, destination, done, asked);
+        });
 }
 
-void CopyPanel::finished(CopyMode mode, int historyIndex, const QString& destination, int count)
+void CopyPanel::finished(CopyMode mode, int historyIndex, const QString& destination, int done, int asked)
 {
     job_.clear();
     const QStringList entries = PromoteDestination(destinations(), historyIndex, destination);
@@ -218,10 +236,10 @@ void CopyPanel::finished(CopyMode mode, int historyIndex, const QString& destina
     c_.Combo2->setCurrentIndex(0);
 
     if (mode == CopyMode::Copy) {
-        CurrentPrompt().message(window(), QStringLiteral("%1個のファイルを保存しました").arg(count));
+        CurrentPrompt().message(window(), CopyResultText(done, asked));
     } else {
         context_.listAgain();
-        CurrentPrompt().message(window(), QStringLiteral("%1個のファイルを移動しました").arg(count));
+        CurrentPrompt().message(window(), MoveResultText(done, asked));
     }
     dismiss();
 }

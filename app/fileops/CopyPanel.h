@@ -54,7 +54,7 @@ public:
 
 private:
     CopyMode mode() const;
-    void finished(CopyMode mode, int historyIndex, const QString& destination, int count);
+    void finished(CopyMode mode, int historyIndex, const QString& destination, int done, int asked);
 
     BrowserContext& context_;
     Controls c_;
@@ -64,5 +64,10 @@ private:
 // The history after an operation into destination from entry selected: the
 // entries before it move one place down over it, destination goes first.
 QStringList PromoteDestination(QStringList history, int selected, const QString& destination);
+
+// The completion messages: done of asked files copied (also by a drop) or
+// moved, with a second line for the files that stayed behind.
+QString CopyResultText(int done, int asked);
+QString MoveResultText(int done, int asked);
 
 } // namespace pictorn

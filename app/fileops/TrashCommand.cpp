@@ -1,6 +1,11 @@
 #include "fileops/TrashCommand.h"
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QFile>
 
 #include "base/BrowserContext.h"
 #include "base/Paths.h"
@@ -9,6 +14,27 @@
 #include "platform/ShellBatch.h"
 
 namespace pictorn {
+namespace {
+
+// Whether anything, a dangling link included, is still at path. Only a
+// missing entry counts as gone: a path that cannot be looked at may still hold the file.
+bool PathStillThere(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0)
+        return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+QString TrashResultText(int gone, int asked)
+{
+    QString text = QStringLiteral("%1個のファイルをごみ箱に入れました").arg(gone);
+    if (gone < asked)
+        text += QStringLiteral("\n%1個のファイルはごみ箱に入れませんでした").arg(asked - gone);
+    return text;
+}
+
+} // namespace
 
 void TrashSelectedFiles(BrowserContext& context, QWidget* parent)
 {
@@ -29,19 +55,23 @@ void TrashSelectedFiles(BrowserContext& context, QWidget* parent)
     QStringList paths;
     for (int index : selected)
         paths << JoinPath(listing.folderPath(), listing.name(index));
-    int count = 0;
     {
         // One progress window for the whole selection, whose cancel leaves the rest in place.
         ShellBatch batch(static_cast<int>(paths.size()));
         const ShellBatch::Entry inBatch(batch);
-        for (const QString& path : paths) {
+        for (const QString& path : paths)
             ShellDelete(nullptr, path, FofSimpleProgress | FofAllowUndo | FofNoConfirmation);
-            ++count;
-        }
+    }
+    // The count is what left its place: a file deleted meanwhile is gone as
+    // the user wanted, one kept by a cancel or a refusal is not.
+    int gone = 0;
+    for (const QString& path : paths) {
+        if (!PathStillThere(path))
+            ++gone;
     }
     context.listAgain();
     QApplication::restoreOverrideCursor();
-    CurrentPrompt().message(parent, QStringLiteral("%1個のファイルをごみ箱に入れました").arg(count));
+    CurrentPrompt().message(parent, TrashResultText(gone, static_cast<int>(paths.size())));
 }
 
 } // namespace pictorn

@@ -1,13 +1,20 @@
+#include <vector>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 #include <QWidget>
 
+#include "MainFormDriver.h"
+#include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "browser/FileDrop.h"
+#include "browser/MAINFORM.h"
+#include "browser/PictureCanvas.h"
 
 namespace pictorn {
 namespace {
@@ -54,6 +61,58 @@ TEST_F(FileDropTest, TheDraggedFilesAreCheckedOnceWhenTheDragArrives)
     // The next drag is checked afresh.
     EXPECT_FALSE(send(target, QEvent::DragEnter, data));
     EXPECT_FALSE(send(target, QEvent::DragMove, data));
+}
+
+struct DropCase {
+    const char* what;
+    std::vector<QMessageBox::StandardButton> answers; // to the replace questions
+    QStringList copied; // the dropped files that arrived in the shown folder
+    QString message;
+};
+
+// Three pictures dropped on the grid, two of whose names the shown folder
+// already has: the message counts only the files that were really copied.
+TEST_F(FileDropTest, TheMessageCountsOnlyTheDroppedFilesReallyCopied)
+{
+    const std::vector<DropCase> cases {
+        { "yes to all", { QMessageBox::YesToAll }, { "a.jpg", "b.jpg", "c.jpg" },
+            QStringLiteral("3個のファイルを保存しました") },
+        { "one no", { QMessageBox::No, QMessageBox::Yes }, { "a.jpg", "c.jpg" },
+            QStringLiteral("2個のファイルを保存しました\n1個のファイルはコピーしませんでした") },
+        { "cancel at the first question", { QMessageBox::Cancel }, { "a.jpg" },
+            QStringLiteral("1個のファイルを保存しました\n2個のファイルはコピーしませんでした") },
+    };
+    int row = 0;
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = QStringLiteral("%1/shown").arg(row);
+        const QString elsewhere = QStringLiteral("%1/elsewhere").arg(row++);
+        writeFile(shown + QStringLiteral("/b.jpg"), "old b");
+        writeFile(shown + QStringLiteral("/c.jpg"), "old c");
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const char* name : { "a.jpg", "b.jpg", "c.jpg" })
+            urls << QUrl::fromLocalFile(writeFile(elsewhere + u'/' + QString::fromLatin1(name), "new"));
+        data.setUrls(urls);
+        auto form = testing::OpenMainFormOn(programFolder(), tempPath(shown));
+
+        testing::ScriptedPrompt prompt;
+        for (QMessageBox::StandardButton answer : c.answers)
+            prompt.answer(answer);
+        prompt.answer(QMessageBox::Ok);
+        QWidget& grid = *testing::ControlsOf(*form).Picture1;
+        ASSERT_TRUE(send(grid, QEvent::DragEnter, data));
+        ASSERT_TRUE(send(grid, QEvent::Drop, data));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.allAnswered(); }, 10000));
+
+        ASSERT_EQ(prompt.records().size(), c.answers.size() + 1);
+        EXPECT_EQ(prompt.records().back().text, c.message);
+        for (const char* name : { "a.jpg", "b.jpg", "c.jpg" }) {
+            QFile file(tempPath(shown + u'/' + QString::fromLatin1(name)));
+            const bool arrived = file.open(QIODevice::ReadOnly) && file.readAll() == "new";
+            EXPECT_EQ(arrived, c.copied.contains(QString::fromLatin1(name))) << name;
+        }
+    }
 }
 
 } // namespace

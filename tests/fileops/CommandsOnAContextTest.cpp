@@ -1,9 +1,16 @@
 // The file commands run on a BrowserContext alone: no main window exists here,
 // only a stand-in context that records what the commands ask of it.
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "FileOpsTestSupport.h"
@@ -103,6 +110,40 @@ TEST_F(CommandsOnAContextTest, TrashTakesTheContextsSelectionAndListsAgainOnce)
     EXPECT_EQ(testing::EntriesOf(trash.filesFolder()), (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img2.jpg") }));
     ASSERT_EQ(prompt.records().size(), 2u);
     EXPECT_EQ(prompt.records()[1].text, QStringLiteral("2個のファイルをごみ箱に入れました"));
+}
+
+// A file the file system refuses to let go (here a mount point: renaming it
+// gives EBUSY, also for root) stays in place and is not counted as recycled.
+TEST_F(CommandsOnAContextTest, TrashCountsOnlyTheFilesThatLeftTheirPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to bind-mount a file over a selected one";
+    testing::PrivateTrash trash(tempPath(QStringLiteral("data")));
+    const QString folder = makeFolder(3);
+    const QString pinned = QDir(folder).filePath(QStringLiteral("img1.jpg"));
+    const QString cover = writeFile(QStringLiteral("cover"), "y");
+    ASSERT_EQ(::mount(QFile::encodeName(cover).constData(), QFile::encodeName(pinned).constData(), nullptr, MS_BIND,
+                  nullptr),
+        0)
+        << std::strerror(errno);
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount { QFile::encodeName(pinned) };
+    RecordingContext context(folder);
+    for (int i = 0; i < 3; ++i)
+        context.listing().setSelected(i, true);
+    ScriptedPrompt prompt;
+    prompt.answer(QMessageBox::Yes).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+
+    TrashSelectedFiles(context, nullptr);
+
+    EXPECT_EQ(testing::EntriesOf(folder), QStringList { QStringLiteral("img1.jpg") });
+    EXPECT_EQ(testing::EntriesOf(trash.filesFolder()), (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img2.jpg") }));
+    ASSERT_EQ(prompt.records().size(), 3u);
+    EXPECT_TRUE(prompt.records()[1].text.startsWith(QStringLiteral("「img1.jpg」を"))) << prompt.records()[1].text.toStdString();
+    EXPECT_EQ(prompt.records()[2].text,
+        QStringLiteral("2個のファイルをごみ箱に入れました\n1個のファイルはごみ箱に入れませんでした"));
 }
 
 TEST_F(CommandsOnAContextTest, TrashWithoutSelectionOnlySaysSo)

@@ -183,7 +183,7 @@ TEST_F(CopyStressTest, OneAnswerServesTwoThousandTakenNames)
     prompt.answer(QMessageBox::NoToAll).answer(QMessageBox::Ok);
     run(CopyMode::Move);
     ASSERT_EQ(prompt.records().size(), 4u);
-    EXPECT_EQ(prompt.records()[3].text, QStringLiteral("2000個のファイルを移動しました"));
+    EXPECT_EQ(prompt.records()[3].text, QStringLiteral("0個のファイルを移動しました\n2000個のファイルは移動しませんでした"));
     EXPECT_EQ(testing::EntriesOf(target).size(), FileCount);
     for (const auto& [name, sum] : sums) {
         ASSERT_EQ(testing::FileChecksum(source + u'/' + name), sum) << name.toStdString();

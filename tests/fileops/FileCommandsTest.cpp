@@ -167,7 +167,7 @@ TEST_F(FileCommandsTest, ExecutingWithAnEmptyHistoryOnlyClosesThePanel)
     EXPECT_EQ(EntriesOf(tempPath(QStringLiteral("photos"))), QStringList { QStringLiteral("img0.jpg") });
 }
 
-TEST_F(FileCommandsTest, MoveCountsEveryFileRereadsTheFolderAndPromotesTheDestination)
+TEST_F(FileCommandsTest, MoveCountsTheMovedFilesRereadsTheFolderAndPromotesTheDestination)
 {
     const QString photos = makeFolder(QStringLiteral("photos"), 4);
     QStringList folders;
@@ -188,7 +188,8 @@ TEST_F(FileCommandsTest, MoveCountsEveryFileRereadsTheFolderAndPromotesTheDestin
     prompt.answer(QMessageBox::No).answer(QMessageBox::Ok); // keep the taken img1.jpg
     execute(*form);
 
-    EXPECT_EQ(prompt.records().back().text, QStringLiteral("3個のファイルを移動しました"));
+    // img1.jpg kept at the source and img3.jpg gone before its turn were not moved.
+    EXPECT_EQ(prompt.records().back().text, QStringLiteral("1個のファイルを移動しました\n2個のファイルは移動しませんでした"));
     EXPECT_TRUE(prompt.records()[0].text.contains(QStringLiteral("置き換えますか")));
     EXPECT_EQ(history(*form), (QStringList { folders[2] + u'/', folders[0], folders[1], folders[3] }));
     EXPECT_EQ(EntriesOf(folders[2]), (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img1.jpg") }));
@@ -226,7 +227,7 @@ TEST_F(FileCommandsTest, BrowsingMatchesHistoryWithoutRegardToCaseAndSavesTwenty
     EXPECT_EQ(window.destinations, folders.mid(0, 20));
 }
 
-TEST_F(FileCommandsTest, TrashAsksOnceCountsEveryFileAndRefreshes)
+TEST_F(FileCommandsTest, TrashAsksOnceCountsTheFilesGoneAndRefreshes)
 {
     testing::PrivateTrash trash(tempPath(QStringLiteral("data")));
     const QString photos = makeFolder(QStringLiteral("photos"), 4);
@@ -246,6 +247,7 @@ TEST_F(FileCommandsTest, TrashAsksOnceCountsEveryFileAndRefreshes)
     prompt.answer(QMessageBox::Yes).answer(QMessageBox::Ok);
     testing::ControlsOf(*form).Command3->click();
     ASSERT_EQ(prompt.records().size(), 3u);
+    // The file deleted meanwhile has left its place as asked, so it counts.
     EXPECT_EQ(prompt.records()[2].text, QStringLiteral("3個のファイルをごみ箱に入れました"));
     EXPECT_EQ(EntriesOf(photos), QStringList { QStringLiteral("img3.jpg") });
     EXPECT_EQ(testing::ControlsOf(*form).File1->listing().count(), 1);

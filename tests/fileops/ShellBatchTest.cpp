@@ -94,17 +94,28 @@ struct ReplaceCase {
     std::vector<QMessageBox::StandardButton> answers;
     // Per file img0 ... img4: 'c' copied, 'm' moved, 'k' kept where it was.
     const char* outcome;
+    // The completion message: only what was really copied or moved counts.
+    QString message;
 };
 
 TEST_F(ShellBatchTest, ReplaceAnswersHoldForTheRestOfTheBatch)
 {
     const std::vector<ReplaceCase> cases {
-        { "yes to all replaces the rest without asking", CopyMode::Copy, { QMessageBox::YesToAll }, "ccccc" },
-        { "no to all keeps the rest without asking", CopyMode::Copy, { QMessageBox::NoToAll }, "ckkck" },
-        { "yes answers for its own file only", CopyMode::Copy, { QMessageBox::Yes, QMessageBox::NoToAll }, "cckck" },
-        { "cancel copies nothing more", CopyMode::Copy, { QMessageBox::Cancel }, "ckkkk" },
-        { "yes to all in a move", CopyMode::Move, { QMessageBox::YesToAll }, "mmmmm" },
-        { "cancel in a move leaves the rest at the source", CopyMode::Move, { QMessageBox::Cancel }, "mkkkk" },
+        { "yes to all replaces the rest without asking", CopyMode::Copy, { QMessageBox::YesToAll }, "ccccc",
+            QStringLiteral("5個のファイルを保存しました") },
+        { "no to all keeps the rest without asking", CopyMode::Copy, { QMessageBox::NoToAll }, "ckkck",
+            QStringLiteral("2個のファイルを保存しました\n3個のファイルはコピーしませんでした") },
+        { "yes answers for its own file only", CopyMode::Copy, { QMessageBox::Yes, QMessageBox::NoToAll }, "cckck",
+            QStringLiteral("3個のファイルを保存しました\n2個のファイルはコピーしませんでした") },
+        { "cancel copies nothing more", CopyMode::Copy, { QMessageBox::Cancel }, "ckkkk",
+            QStringLiteral("1個のファイルを保存しました\n4個のファイルはコピーしませんでした") },
+        { "yes to all in a move", CopyMode::Move, { QMessageBox::YesToAll }, "mmmmm",
+            QStringLiteral("5個のファイルを移動しました") },
+        { "one no in a move keeps its file only", CopyMode::Move,
+            { QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes }, "mkmmm",
+            QStringLiteral("4個のファイルを移動しました\n1個のファイルは移動しませんでした") },
+        { "cancel in a move leaves the rest at the source", CopyMode::Move, { QMessageBox::Cancel }, "mkkkk",
+            QStringLiteral("1個のファイルを移動しました\n4個のファイルは移動しませんでした") },
     };
     const std::set<int> taken { 1, 2, 4 };
     int row = 0;
@@ -137,8 +148,7 @@ TEST_F(ShellBatchTest, ReplaceAnswersHoldForTheRestOfTheBatch)
             EXPECT_EQ(question.defaultButton, QMessageBox::No);
             EXPECT_EQ(question.buttonTexts, BatchCaptions);
         }
-        EXPECT_EQ(prompt.records().back().text, c.mode == CopyMode::Copy ? QStringLiteral("5個のファイルを保存しました")
-                                                                         : QStringLiteral("5個のファイルを移動しました"));
+        EXPECT_EQ(prompt.records().back().text, c.message);
 
         QStringList expectedAtDestination;
         for (int i = 0; i < 5; ++i) {
@@ -200,15 +210,18 @@ TEST_F(ShellBatchTest, CancellingTheCopyPanelsProgressWindowStopsTheRest)
     EXPECT_EQ(title, QStringLiteral("ファイルのコピー"));
     EXPECT_TRUE(label.startsWith(QStringLiteral("コピーしています...\n"))) << label.toStdString();
     EXPECT_TRUE(label.endsWith(QStringLiteral(" / 10"))) << label.toStdString();
-    // One question, none for the taken img5 after the cancel, and every file counted.
+    // One question, none for the taken img5 after the cancel.
     ASSERT_EQ(prompt.records().size(), 2u);
-    EXPECT_EQ(prompt.records().back().text, QStringLiteral("10個のファイルを保存しました"));
     EXPECT_EQ(VisibleProgressWindow(), nullptr);
 
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(FileChecksum(QDir(source).filePath(NameOf(i))), fresh[i]) << i;
     const quint64 first = FileChecksum(QDir(destination).filePath(NameOf(0)));
     EXPECT_TRUE(first == old0 || first == fresh[0]);
+    // The message counts the file in flight only if it arrived, and none after the cancel.
+    EXPECT_EQ(prompt.records().back().text,
+        first == fresh[0] ? QStringLiteral("1個のファイルを保存しました\n9個のファイルはコピーしませんでした")
+                          : QStringLiteral("0個のファイルを保存しました\n10個のファイルはコピーしませんでした"));
     EXPECT_EQ(FileChecksum(QDir(destination).filePath(NameOf(5))), old5);
     EXPECT_EQ(EntriesOf(destination), (QStringList { NameOf(0), NameOf(5) }));
 }
