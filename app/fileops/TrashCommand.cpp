@@ -1,30 +1,16 @@
 #include "fileops/TrashCommand.h"
 
-#include <cerrno>
-
-#include <sys/stat.h>
-
 #include <QApplication>
-#include <QFile>
 
 #include "base/BrowserContext.h"
 #include "base/Paths.h"
 #include "fileops/lib_FileCopy.h"
+#include "platform/FileTransfer.h"
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"
 
 namespace pictorn {
 namespace {
-
-// Whether anything, a dangling link included, is still at path. Only a
-// missing entry counts as gone: a path that cannot be looked at may still hold the file.
-bool PathStillThere(const QString& path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) == 0)
-        return true;
-    return errno != ENOENT && errno != ENOTDIR;
-}
 
 QString TrashResultText(int gone, int asked)
 {
@@ -66,7 +52,7 @@ void TrashSelectedFiles(BrowserContext& context, QWidget* parent)
     // the user wanted, one kept by a cancel or a refusal is not.
     int gone = 0;
     for (const QString& path : paths) {
-        if (!PathStillThere(path))
+        if (PathIsGone(path))
             ++gone;
     }
     context.listAgain();

@@ -722,6 +722,14 @@ PathInfo InspectPath(const QString& path)
         static_cast<std::uint64_t>(info.st_ino) };
 }
 
+bool PathIsGone(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(Native(path).constData(), &info) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 bool FolderLiesWithin(const QString& folder, const PathInfo& tree)
 {
     if (!tree.exists || !tree.isFolder)

@@ -104,6 +104,10 @@ struct PathInfo {
 };
 PathInfo InspectPath(const QString& path);
 
+// True only when nothing, not even a dangling link, is at path any more; a
+// path that cannot be looked at (no right to its folder) may still hold it.
+bool PathIsGone(const QString& path);
+
 // True when folder, as the system reaches it (through any links), is the
 // folder tree or lies anywhere inside it, judged by the device and inode of
 // folder and of each of its ancestors. A folder that does not exist yet is
