@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +38,9 @@ TEST(QtTranslationsTest, StandardButtonsAndPickersAreJapanese)
     files.setOption(QFileDialog::DontUseNativeDialog);
     const QStringList fileLabels = LabelTexts(files);
     EXPECT_TRUE(fileLabels.contains(QStringLiteral("ファイル名(&N):"))) << fileLabels.join(u'|').toStdString();
+
+    // The type column of the pickers names a folder in Japanese too.
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("フォルダー"));
 
     QColorDialog colours;
     const QStringList colourLabels = LabelTexts(colours);
