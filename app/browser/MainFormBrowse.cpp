@@ -156,11 +156,8 @@ void MAINFORM::drawCell(int cell, const Thumbnail& thumbnail)
 {
     const int columns = pageMetrics_.columns(TwipsToPixels(paintedWidth_));
     const QPoint origin = pageMetrics_.cellOrigin(cell, columns);
-    if (!thumbnail.image.isNull()) {
-        QPainter painter(&c_.Picture1->canvas());
-        painter.drawImage(QRect(origin, thumbnail.drawn), thumbnail.image);
-        c_.Picture1->update(QRect(origin, thumbnail.drawn));
-    }
+    if (!thumbnail.image.isNull())
+        c_.Picture1->drawThumbnail(QRect(origin, thumbnail.drawn), thumbnail.image);
     DrawCellFrame(pageStart_ + cell - 1);
 }
 

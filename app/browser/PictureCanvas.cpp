@@ -16,8 +16,17 @@ PictureCanvas::PictureCanvas(QWidget* parent)
 
 void PictureCanvas::clearCanvas()
 {
-    canvas_.fill(Qt::white);
+    canvas_.fill(backgroundColour());
     update();
+}
+
+void PictureCanvas::drawThumbnail(const QRect& target, const QImage& image)
+{
+    QPainter painter(&canvas_);
+    painter.fillRect(target, backgroundColour());
+    painter.drawImage(target, image);
+    painter.end();
+    update(target);
 }
 
 void PictureCanvas::ensureCanvasCovers(const QSize& size)
@@ -32,7 +41,7 @@ void PictureCanvas::ensureCanvasCovers(const QSize& size)
     const QSize logical = size.expandedTo(canvas_.deviceIndependentSize().toSize());
     QImage grown(logical * ratio, QImage::Format_RGB32);
     grown.setDevicePixelRatio(ratio);
-    grown.fill(Qt::white);
+    grown.fill(backgroundColour());
     if (!canvas_.isNull()) {
         QPainter painter(&grown);
         painter.drawImage(QPoint(0, 0), canvas_);

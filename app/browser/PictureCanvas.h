@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -22,6 +23,13 @@ public:
 
     // Clears the whole area to the background colour.
     void clearCanvas();
+
+    // Draws a thumbnail scaled into target over the background colour, so a
+    // transparent part shows the background and a semi-transparent one a
+    // blend with it, once, whatever the area held there before.
+    void drawThumbnail(const QRect& target, const QImage& image);
+
+    static QColor backgroundColour() { return Qt::white; }
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);

@@ -41,11 +41,14 @@ QImage EmbeddedPreview(const QString& path, QSize needed)
     return thumbnail;
 }
 
-// The image as the grid draws it: no alpha, at the canvas's pixel ratio.
+// The image as the grid draws it, at the canvas's pixel ratio. A picture with
+// transparent parts keeps them: the grid lays it over the cell's background
+// when it draws it, so a change of that colour shows without decoding again.
 Thumbnail Finished(Thumbnail thumbnail, qreal pixelRatio)
 {
     if (!thumbnail.image.isNull()) {
-        thumbnail.image = thumbnail.image.convertToFormat(QImage::Format_RGB32);
+        thumbnail.image = thumbnail.image.convertToFormat(
+            thumbnail.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         thumbnail.image.setDevicePixelRatio(pixelRatio);
     }
     return thumbnail;

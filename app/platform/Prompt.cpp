@@ -1,15 +1,19 @@
 #include "platform/Prompt.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSortFilterProxyModel>
+#include <QSpacerItem>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -44,6 +48,12 @@ public:
             if (QAbstractButton* button = box.button(caption.button))
                 button->setText(caption.text);
         }
+        // The box sizes itself to its text and buttons, and the window manager
+        // cuts a title wider than that down to its first letter: a spacer as
+        // wide as the title and the title bar's buttons keeps the box wider.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+            grid->addItem(new QSpacerItem(MessageBoxMinimumWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 
@@ -132,6 +142,13 @@ DialogPrompt& RealPrompt()
 Prompt* installedPrompt = nullptr;
 
 } // namespace
+
+int MessageBoxMinimumWidth(const QString& title)
+{
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    // Room for the window's icon and its close, minimise and maximise buttons.
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
 
 QSortFilterProxyModel* NewProgramPickerModel(QObject* parent)
 {

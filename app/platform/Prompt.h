@@ -77,6 +77,10 @@ public:
 // It takes the dialog's file system model as its source.
 QSortFilterProxyModel* NewProgramPickerModel(QObject* parent);
 
+// The least width of a message box, so that the window manager shows its whole
+// title beside the title bar's buttons.
+int MessageBoxMinimumWidth(const QString& title);
+
 // The prompt the program uses; the real dialogs unless a test installed another.
 Prompt& CurrentPrompt();
 

@@ -105,32 +105,9 @@ const ButtonTexts& StopBatchCaptions()
     return captions;
 }
 
-// The captions of the question in a batch whether to make a missing folder.
-const ButtonTexts& CreateFolderCaptions()
-{
-    static const ButtonTexts captions {
-        { QMessageBox::Yes, QStringLiteral("はい") },
-        { QMessageBox::No, QStringLiteral("いいえ") },
-        { QMessageBox::Cancel, QStringLiteral("キャンセル") },
-    };
-    return captions;
-}
-
-// The answers of the replace question in a batch, with the program's captions.
+// The answers of the replace question in a batch.
 constexpr QMessageBox::StandardButtons BatchReplaceButtons = QMessageBox::Yes | QMessageBox::YesToAll
     | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel;
-
-const ButtonTexts& BatchReplaceCaptions()
-{
-    static const ButtonTexts captions {
-        { QMessageBox::Yes, QStringLiteral("はい") },
-        { QMessageBox::YesToAll, QStringLiteral("すべてはい") },
-        { QMessageBox::No, QStringLiteral("いいえ") },
-        { QMessageBox::NoToAll, QStringLiteral("すべていいえ") },
-        { QMessageBox::Cancel, QStringLiteral("キャンセル") },
-    };
-    return captions;
-}
 
 class ShellSession {
 public:
@@ -526,6 +503,30 @@ int RunShellOperation(const ShellOpRequest& request)
         return Rename(session);
     }
     return ShellFailed;
+}
+
+// The captions carry their keys in the form of the toolkit's own Japanese
+// buttons ("はい(&Y)"), so a question is answered by typing the letter.
+const ButtonTexts& CreateFolderCaptions()
+{
+    static const ButtonTexts captions {
+        { QMessageBox::Yes, QStringLiteral("はい(&Y)") },
+        { QMessageBox::No, QStringLiteral("いいえ(&N)") },
+        { QMessageBox::Cancel, QStringLiteral("キャンセル(&C)") },
+    };
+    return captions;
+}
+
+const ButtonTexts& BatchReplaceCaptions()
+{
+    static const ButtonTexts captions {
+        { QMessageBox::Yes, QStringLiteral("はい(&Y)") },
+        { QMessageBox::YesToAll, QStringLiteral("すべてはい(&A)") },
+        { QMessageBox::No, QStringLiteral("いいえ(&N)") },
+        { QMessageBox::NoToAll, QStringLiteral("すべていいえ(&O)") },
+        { QMessageBox::Cancel, QStringLiteral("キャンセル(&C)") },
+    };
+    return captions;
 }
 
 } // namespace pictorn

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "platform/Prompt.h"
+
 class QWidget;
 
 namespace pictorn {
@@ -42,5 +44,10 @@ int RunShellOperation(const ShellOpRequest& request);
 
 // The first free name of the form "name (n).ext" (n from 2) beside path.
 QString CollisionFreeName(const QString& path);
+
+// The captions of a batch's question whether to make a missing folder and
+// of its replace question, each with the key that answers it.
+const ButtonTexts& CreateFolderCaptions();
+const ButtonTexts& BatchReplaceCaptions();
 
 } // namespace pictorn

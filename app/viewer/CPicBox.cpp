@@ -155,6 +155,7 @@ void CPicBox::paintFitted()
     const int width = static_cast<int>(RoundHalfEven(pictureSize_.width() * ratio));
     const int height = static_cast<int>(RoundHalfEven(pictureSize_.height() * ratio));
     paint_ = { width, height, 0, 0, width, height };
+    container_->clearSurface(QRect(0, 0, width, height));
     QPainter painter(&container_->surface());
     picture_->drawScaled(painter, QRect(0, 0, width, height));
     hScroll_->hide();
@@ -183,6 +184,7 @@ void CPicBox::paintNatural()
         vScroll_->hide();
     }
     paint_ = rect;
+    container_->clearSurface(QRect(0, 0, rect.destWidth, rect.destHeight));
     QPainter painter(&container_->surface());
     painter.drawImage(QPoint(0, 0), picture_->picture(),
         QRect(rect.sourceX, rect.sourceY, rect.drawnWidth, rect.drawnHeight));

@@ -59,6 +59,12 @@ void PictureBox::clearSurface()
     update();
 }
 
+void PictureBox::clearSurface(const QRect& area)
+{
+    QPainter painter(&surface());
+    painter.fillRect(area, palette().color(QPalette::Window));
+}
+
 void PictureBox::fitToPicture()
 {
     const QSize wanted = picture_.size() + QSize(2 * Border, 2 * Border);

@@ -39,6 +39,10 @@ public:
     // The kept surface: drawn on by the owner, copied to the screen on paint.
     QImage& surface();
     void clearSurface();
+    // Clears the part of the surface that a picture is about to be drawn on,
+    // so that its transparent pixels show the background and are laid on once
+    // even where an earlier drawing of the same picture still is.
+    void clearSurface(const QRect& area);
     // Asks for the surface to be shown again after drawing on it.
     void refresh() { update(); }
 

@@ -93,6 +93,32 @@ TEST_F(MainFormGridTest, PaintsAnIconWrittenByAnotherProgram)
     EXPECT_EQ(pixel(*form, 5 + 50, 5 + 33), QColor(0xf5, 0xf5, 0xf5));
 }
 
+TEST_F(MainFormGridTest, DrawsTransparentPartsOverTheCellBackgroundOnce)
+{
+    // A 64 x 64 icon: the left half fully transparent, the right half red at
+    // half opacity.
+    const QString folder = tempPath(QStringLiteral("clear"));
+    QDir().mkpath(folder);
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 32; x < 64; ++x)
+            image.setPixelColor(x, y, QColor(255, 0, 0, 128));
+    ASSERT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("clear.ico")), "ICO"));
+    auto form = open(folder);
+
+    EXPECT_EQ(pixel(*form, 5 + 20, 5 + 50), QColor(Qt::white)) << "a transparent pixel shows the background";
+    const QColor blend = pixel(*form, 5 + 80, 5 + 50);
+    EXPECT_EQ(blend.red(), 255);
+    EXPECT_NEAR(blend.green(), 127, 2) << "half red over the white background, laid on once";
+    EXPECT_NEAR(blend.blue(), 127, 2);
+
+    // Painting the page again lays the picture on a cleared cell, not on itself.
+    form->PaintPage();
+    waitForPage(*form);
+    EXPECT_NEAR(pixel(*form, 5 + 80, 5 + 50).green(), 127, 2);
+}
+
 // What a file manager hands over: the window starts on the file's folder, not
 // the stored one, with the file selected on the page shown.
 TEST_F(MainFormGridTest, StartsOnAFileWithItSelectedOnItsPage)

@@ -40,11 +40,11 @@ constexpr QMessageBox::StandardButtons BatchButtons = QMessageBox::Yes | QMessag
     | QMessageBox::NoToAll | QMessageBox::Cancel;
 
 const ButtonTexts BatchCaptions {
-    { QMessageBox::Yes, QStringLiteral("はい") },
-    { QMessageBox::YesToAll, QStringLiteral("すべてはい") },
-    { QMessageBox::No, QStringLiteral("いいえ") },
-    { QMessageBox::NoToAll, QStringLiteral("すべていいえ") },
-    { QMessageBox::Cancel, QStringLiteral("キャンセル") },
+    { QMessageBox::Yes, QStringLiteral("はい(&Y)") },
+    { QMessageBox::YesToAll, QStringLiteral("すべてはい(&A)") },
+    { QMessageBox::No, QStringLiteral("いいえ(&N)") },
+    { QMessageBox::NoToAll, QStringLiteral("すべていいえ(&O)") },
+    { QMessageBox::Cancel, QStringLiteral("キャンセル(&C)") },
 };
 
 QString NameOf(int index)
@@ -389,8 +389,8 @@ TEST_F(ShellBatchTest, AMissingTargetFolderCanStopTheBatch)
     EXPECT_EQ(prompt.records()[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(prompt.records()[0].defaultButton, QMessageBox::No);
     EXPECT_EQ(prompt.records()[0].buttonTexts,
-        (ButtonTexts { { QMessageBox::Yes, QStringLiteral("はい") }, { QMessageBox::No, QStringLiteral("いいえ") },
-            { QMessageBox::Cancel, QStringLiteral("キャンセル") } }));
+        (ButtonTexts { { QMessageBox::Yes, QStringLiteral("はい(&Y)") }, { QMessageBox::No, QStringLiteral("いいえ(&N)") },
+            { QMessageBox::Cancel, QStringLiteral("キャンセル(&C)") } }));
     EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("card"))));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(FileChecksum(QDir(source).filePath(NameOf(i))), sums[static_cast<std::size_t>(i)]) << i;

@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +41,18 @@ TEST(QtTranslationsTest, StandardButtonsAndPickersAreJapanese)
     files.setOption(QFileDialog::DontUseNativeDialog);
     const QStringList fileLabels = LabelTexts(files);
     EXPECT_TRUE(fileLabels.contains(QStringLiteral("ファイル名(&N):"))) << fileLabels.join(u'|').toStdString();
+
+    // The type column of the pickers names a folder in Japanese too.
+    QTemporaryDir parent;
+    ASSERT_TRUE(QDir(parent.path()).mkdir(QStringLiteral("sub")));
+    QFileIconProvider icons;
+    QFileSystemModel model;
+    model.setIconProvider(&icons); // as the file dialog does
+    QSignalSpy loaded(&model, &QFileSystemModel::directoryLoaded);
+    const QModelIndex root = model.setRootPath(parent.path());
+    ASSERT_TRUE(loaded.wait());
+    ASSERT_EQ(model.rowCount(root), 1);
+    EXPECT_EQ(model.index(0, 2, root).data().toString(), QStringLiteral("フォルダー"));
 
     QColorDialog colours;
     const QStringList colourLabels = LabelTexts(colours);

@@ -129,6 +129,34 @@ TEST_F(CPicBoxTest, ASmallPictureAtNaturalSizeNeedsNoBars)
     EXPECT_FALSE(vBar->isVisible());
 }
 
+// A repaint after scrolling or resizing draws over the old contents: a
+// half-transparent picture must still be laid on the background only once.
+TEST_F(CPicBoxTest, HalfTransparentPixelsAreLaidOnTheBackgroundOnce)
+{
+    QImage image(100, 50, QImage::Format_ARGB32);
+    image.fill(QColor(255, 0, 0, 128));
+    for (int y = 0; y < 50; ++y)
+        image.setPixelColor(10, y, Qt::transparent);
+    const QString path = tempPath(QStringLiteral("half.png"));
+    ASSERT_TRUE(image.save(path, "PNG"));
+    const QColor background = container->palette().color(QPalette::Window);
+
+    for (const int mode : { 0, 1 }) {
+        SCOPED_TRACE(mode);
+        CPicBox box;
+        configure(box, mode);
+        ASSERT_TRUE(box.setPicFileName(path));
+        ASSERT_TRUE(box.Size_Change());
+        ASSERT_TRUE(box.HScroll_Change());
+        const QColor once = container->surface().pixelColor(30, 20);
+        EXPECT_NEAR(once.red(), (background.red() * 127 + 255 * 128) / 255, 2);
+        EXPECT_NEAR(once.green(), background.green() * 127 / 255, 2);
+        EXPECT_NEAR(once.blue(), background.blue() * 127 / 255, 2);
+        if (mode == 0)
+            EXPECT_EQ(container->surface().pixelColor(10, 20), background) << "a transparent pixel shows the background";
+    }
+}
+
 TEST_F(CPicBoxTest, ModeTwoKeepsItFromBecomingReadyButPaintsLikeModeZeroOnceReady)
 {
     const QString path = savePicture({ 2000, 1500 });
