@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     if (!start.problem.isEmpty())
         pictorn::CurrentPrompt().message(nullptr, start.problem, QMessageBox::Ok, QMessageBox::NoButton,
             pictorn::ApplicationTitle, QMessageBox::Warning);
-    const auto window = pictorn::CreateMainWindow(start.folder, start.file);
+    const auto window = pictorn::CreateMainWindow(start.folder, start.files);
     window->show();
     return QApplication::exec();
 }

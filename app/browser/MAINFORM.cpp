@@ -1,5 +1,6 @@
 #include "browser/MAINFORM.h"
 
+#include <optional>
 #include <utility>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "actions/HtmlExports.h"
 #include "base/AppSettings.h"
 #include "base/MainFormLayout.h"
+#include "base/StartArguments.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
@@ -102,11 +104,11 @@ MAINFORM::~MAINFORM()
     showWaitCursor(false);
 }
 
-std::unique_ptr<QWidget> CreateMainWindow(const QString& startFolder, const QString& startFile)
+std::unique_ptr<QWidget> CreateMainWindow(const QString& startFolder, const QStringList& startFiles)
 {
     auto window = std::make_unique<MAINFORM>();
     if (!startFolder.isEmpty())
-        window->startOn(startFolder, startFile);
+        window->startOn(startFolder, startFiles);
     return window;
 }
 
@@ -282,26 +284,58 @@ void MAINFORM::runStartupStep()
     }
 }
 
-void MAINFORM::startOn(const QString& folder, const QString& file)
+void MAINFORM::startOn(const QString& folder, const QStringList& files)
 {
     c_.Drive1->showVolumeOf(folder);
     c_.Dir1->setPath(folder);
-    startFile_ = file;
+    startFiles_ = files;
+
+    // A file handed over that the settings do not list: one question per type.
+    AppSettings& settings = GlobalSettings();
+    bool ticked = false;
+    for (const QString& name : files) {
+        const std::optional<int> setting = HiddenTypeSetting(name, settings);
+        if (!setting)
+            continue;
+        const auto answer = CurrentPrompt().message(nullptr, ShowTypeQuestion(name, *setting),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, ApplicationTitle, QMessageBox::Question);
+        if (answer != QMessageBox::Yes) {
+            // Asked once: the other files of that type stay hidden too.
+            startFiles_.removeAll(name);
+            continue;
+        }
+        ShowTypeSetting(*setting, settings);
+        ticked = true;
+    }
+    if (ticked) {
+        // As the settings dialog's confirm: stored, applied, and the folder listed anew.
+        SaveSettings();
+        context_->settingsStored();
+        c_.File1->setPattern(BuildFilePattern(settings));
+        c_.File1->refresh();
+    }
 }
 
 void MAINFORM::showStartFile()
 {
-    const QString name = std::exchange(startFile_, QString());
+    const QStringList names = std::exchange(startFiles_, QStringList());
     const FolderListing& listing = c_.File1->listing();
-    int index = 0;
-    while (index < listing.count() && listing.name(index) != name)
-        ++index;
-    if (name.isEmpty() || index == listing.count() || cellsPerPage_ <= 0)
-        return; // not a file the window lists: the folder alone is shown
-    listClickArmed_ = false; // selected here, not by a click in the list
-    c_.File1->setSelected(index, true);
-    c_.File1->scrollTo(c_.File1->model()->index(index, 0));
-    const int pageStart = index / cellsPerPage_ * cellsPerPage_ + 1;
+    std::optional<int> firstShown;
+    for (const QString& name : names) {
+        int index = 0;
+        while (index < listing.count() && listing.name(index) != name)
+            ++index;
+        if (index == listing.count())
+            continue; // not a file the window lists
+        listClickArmed_ = false; // selected here, not by a click in the list
+        c_.File1->setSelected(index, true);
+        if (!firstShown)
+            firstShown = index;
+    }
+    if (!firstShown || cellsPerPage_ <= 0)
+        return;
+    c_.File1->scrollTo(c_.File1->model()->index(*firstShown, 0));
+    const int pageStart = *firstShown / cellsPerPage_ * cellsPerPage_ + 1;
     if (pageStart != 1) {
         c_.StartNo[0]->setText(QString::number(pageStart));
         PaintPage();

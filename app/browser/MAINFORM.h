@@ -102,10 +102,12 @@ public:
 
     // The start-up tag: "START:" or "START:0" at first, empty once started.
     const QString& startTag() const { return startTag_; }
-    // Starts on this folder instead of the stored one and, when a file is
-    // named, selects it and shows its page once the folder is listed. Called
-    // before the window is shown.
-    void startOn(const QString& folder, const QString& file = {});
+    // Starts on this folder instead of the stored one and, when files are
+    // named, selects them and shows the first one's page once the folder is
+    // listed. A file of a type the settings hide is offered to be shown: Yes
+    // ticks the type as the settings dialog would. Called before the window
+    // is shown.
+    void startOn(const QString& folder, const QStringList& files = {});
     bool stretchCapable() const { return stretchCapable_; }
     bool listClickArmed() const { return listClickArmed_; }
     bool shiftHeld() const { return shiftHeld_; }
@@ -201,7 +203,7 @@ private:
     MainFormControls c_;
     MainFormContext* context_ = nullptr;
     QString startTag_ = InitialStartTag;
-    QString startFile_; // selected when the start-up lists the folder
+    QStringList startFiles_; // selected when the start-up lists the folder
     bool rereadNextPage_ = false; // the refresh command asks the next page to decode every file
     std::optional<int> pressedCell_; // the file whose thumbnail the left button went down on
     bool stretchCapable_ = false;

@@ -3,9 +3,11 @@
 
 #include "browser/MAINFORM.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QDrag>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
@@ -34,8 +36,11 @@ void MAINFORM::dragSelection()
         DrawCellFrame(*pressedCell_);
     }
     QList<QUrl> urls;
-    for (int index : listing.selectedIndexes())
-        urls << QUrl::fromLocalFile(JoinPath(listing.folderPath(), listing.name(index)));
+    QStringList paths;
+    for (int index : listing.selectedIndexes()) {
+        paths << JoinPath(listing.folderPath(), listing.name(index));
+        urls << QUrl::fromLocalFile(paths.last());
+    }
     if (urls.isEmpty())
         return;
 
@@ -43,9 +48,30 @@ void MAINFORM::dragSelection()
     data->setUrls(urls); // text/uri-list, as file managers take it
     auto* drag = new QDrag(c_.Picture1);
     drag->setMimeData(data);
+    const QString folder = listing.folderPath();
+    const auto anyGone = [paths] {
+        return std::any_of(paths.begin(), paths.end(), [](const QString& path) {
+            const QFileInfo info(path);
+            return !info.exists() && !info.isSymLink();
+        });
+    };
+    // On X11 the drag returns as soon as the drop is sent, with the action the
+    // target last agreed to; the target moves the files (or refuses them) only
+    // after that, and the drag object lives until it has answered. Its end is
+    // when the folder shows what the target really did.
+    connect(drag, &QObject::destroyed, this, [this, folder, anyGone] {
+        if (c_.File1->listing().folderPath() == folder && anyGone())
+            FolderChanged();
+    });
     // Copy unless the user holds Shift (move), as between file managers.
-    if (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction) == Qt::MoveAction)
-        FolderChanged(); // the files have left the folder
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    // The Shift of a move is still down, or its release was taken by the
+    // drag: either way it must not stop the painting that follows.
+    shiftHeld_ = false;
+    if (action == Qt::MoveAction || anyGone())
+        FolderChanged(); // the files may have left the folder
+    else
+        PaintPage(); // the drag may have left the page unpainted
 }
 
 void MAINFORM::copyDroppedFiles(const QStringList& paths)

@@ -131,7 +131,7 @@ TEST_F(MainFormGridTest, StartsOnAFileWithItSelectedOnItsPage)
         StoredWindowState::Maximised, false, {}));
 
     MAINFORM form;
-    form.startOn(folder, QStringLiteral("img055.jpg"));
+    form.startOn(folder, { QStringLiteral("img055.jpg") });
     ASSERT_TRUE(testing::StartMainForm(form));
     waitForPage(form);
     MainFormControls& c = testing::ControlsOf(form);

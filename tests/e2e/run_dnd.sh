@@ -58,6 +58,48 @@ read -r action uri <"$work/dropped"
 [ "$action" = move ] || fail "a drag with Shift offered '$action', not a move"
 stop_peer
 
+# A move drag from the focused window, Shift down before the button and up
+# after it, as a hand does it. The page is painted afterwards, not left blank,
+# whether the other program refuses the drop or moves the files; moved files
+# leave the grid, refused ones stay.
+shift_drag() { # $1 x $2 y of the thumbnail
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  modifier=shift drag "$window" "$1" "$2" "$peer" 150 150
+}
+# The thumbnail of cell $2 (0, 1, 2 in the first row) of grid picture $1.
+cell() { convert "$1" -crop 100x100+$((5 + 110 * $2))+5 +repage "$work/cell-$(basename "$1" .png)-$2.png"; echo "$work/cell-$(basename "$1" .png)-$2.png"; }
+painted() { [ "$(convert "$1" -format %k info:)" -gt 200 ]; }
+
+before=$(grid_picture before-refused)
+rm -f "$work/dropped"
+start_peer refuser "$work/dropped"
+shift_drag 285 100
+wait_for_file "$work/dropped" || fail "the refusing program saw no drop"
+refused=$(grid_picture refused)
+painted "$refused" || fail "the page is blank after a refused move"
+same "$(cell "$before" 0)" "$(cell "$refused" 0)" || fail "a refused move changed the first thumbnail"
+[ -e "$photos/$first_file" ] || fail "the refused file left the folder"
+stop_peer
+
+# Two files: the second thumbnail is selected by a click, the drag starts on the first.
+moved=$work/moved
+mkdir -p "$moved"
+xdotool mousemove --window "$window" 395 100 click 1
+before=$(grid_picture before-move)
+second_file=$(cd "$photos" && ls | sort -f | sed -n 2p)
+rm -f "$work/dropped"
+start_peer mover "$work/dropped" "$moved"
+shift_drag 285 100
+wait_for_file "$work/dropped" || fail "nothing was dropped on the moving program"
+read -r action _ <"$work/dropped"
+[ "$action" = move ] || fail "the Shift drag offered '$action', not a move"
+[ -e "$moved/$first_file" ] && [ -e "$moved/$second_file" ] || fail "the other program did not move both files"
+after=$(grid_picture after-move)
+painted "$after" || fail "the page is blank after the files were moved"
+# The third picture now leads the page: both moved files left the list.
+same "$(cell "$before" 2)" "$(cell "$after" 0)" || fail "the moved files are still on the page"
+stop_peer
+
 # Into the grid: another program's file is copied into the folder shown.
 incoming=$work/incoming
 mkdir -p "$incoming"

@@ -5,7 +5,8 @@
 # $photos, $ini, $window (the main window) and $pictorn_pid, and the helpers
 # fail, press, same and grid_picture.
 # A function before_start, when the script defines one, runs just before the
-# program starts.
+# program starts, and may set pictorn_args, the program's arguments; a
+# function after_start runs once it has started, before its window is awaited.
 # Needs $build and $samples.
 
 # Under /tmp rather than the build tree: an unprivileged user has to reach it.
@@ -82,8 +83,10 @@ done
 # A script may set up more before the program starts (after the folders are handed over).
 if declare -F before_start >/dev/null; then before_start; fi
 "${run_as[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-  "${sanitizer_settings[@]}" QT_QPA_PLATFORM=xcb "$prefix/bin/pictorn" >"$work/pictorn.log" 2>&1 &
+  "${sanitizer_settings[@]}" QT_QPA_PLATFORM=xcb "$prefix/bin/pictorn" ${pictorn_args[@]+"${pictorn_args[@]}"} \
+  >"$work/pictorn.log" 2>&1 &
 pictorn_pid=$!
+if declare -F after_start >/dev/null; then after_start; fi
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Pictorn Version' | head -n1) \
   || fail "the main window did not appear"
