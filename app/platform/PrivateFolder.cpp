@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include "platform/RegularFile.h"
+
 namespace pictorn {
 namespace {
 
@@ -111,12 +113,7 @@ std::unique_ptr<QFile> PrivateFolder::openFile(const QByteArray& name, qint64 la
         ::close(fd);
         return nullptr;
     }
-    auto file = std::make_unique<QFile>();
-    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return file;
+    return AdoptForReading(fd);
 }
 
 bool PrivateFolder::writeFile(const QByteArray& name, const std::function<bool(QIODevice&)>& write) const

@@ -24,6 +24,11 @@ std::unique_ptr<QFile> OpenRegularFile(const QString& path)
         ::close(fd);
         return nullptr;
     }
+    return AdoptForReading(fd);
+}
+
+std::unique_ptr<QFile> AdoptForReading(int fd)
+{
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

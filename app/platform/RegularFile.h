@@ -17,6 +17,10 @@ namespace pictorn {
 // The open itself does not block, so a FIFO is never waited on.
 std::unique_ptr<QFile> OpenRegularFile(const QString& path);
 
+// The open descriptor fd as a file for reading, which then owns it; null
+// (and fd closed) when Qt cannot take it.
+std::unique_ptr<QFile> AdoptForReading(int fd);
+
 // A name that reaches exactly the file open in file, for a library that only
 // takes a path: it stays that file even when its own name is given to another.
 QString NameOfOpenFile(const QFile& file);

@@ -18,7 +18,6 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/mman.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,30 +136,6 @@ QString PrivateTrash::filesFolder() const
 QString PrivateTrash::infoFolder() const
 {
     return dataHome_ + QStringLiteral("/Trash/info");
-}
-
-TmpfsMount::TmpfsMount(const QString& folder, const QString& size, bool readOnly)
-    : folder_(folder)
-{
-    QDir().mkpath(folder);
-    const QByteArray options = "size=" + size.toLatin1() + ",mode=0777";
-    const unsigned long flags = readOnly ? MS_RDONLY : 0;
-    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, options.constData()) == 0)
-        mounted_ = true;
-    else
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
-}
-
-bool TmpfsMount::remountReadOnly()
-{
-    return mounted_
-        && ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-}
-
-TmpfsMount::~TmpfsMount()
-{
-    if (mounted_)
-        ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
 }
 
 AsNobody::AsNobody(const QString& ownTree)

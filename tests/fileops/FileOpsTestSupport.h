@@ -1,7 +1,7 @@
 #pragma once
 
 // Small helpers shared by the file operation tests: file contents, a private
-// Trash, and a tmpfs of a chosen size for disk-full and read-only cases.
+// Trash, another account (their tmpfs volumes are tests/support's TmpfsMount).
 
 #include <atomic>
 #include <functional>
@@ -13,6 +13,8 @@
 #include <sys/types.h>
 
 class QProgressDialog;
+
+#include "TmpfsMount.h"
 
 namespace pictorn::testing {
 
@@ -48,22 +50,6 @@ private:
     bool hadPrevious_ = false;
 };
 
-// A tmpfs mounted on a folder (only as root); unmounted when destroyed.
-class TmpfsMount {
-public:
-    // size like "256k"; readOnly mounts it read-only.
-    TmpfsMount(const QString& folder, const QString& size, bool readOnly = false);
-    ~TmpfsMount();
-    bool mounted() const { return mounted_; }
-    // Makes the mounted file system read-only from now on.
-    bool remountReadOnly();
-    QString error() const { return error_; }
-
-private:
-    QString folder_;
-    bool mounted_ = false;
-    QString error_;
-};
 
 // Runs as the unprivileged user "nobody" while it lives (only when started as
 // root; otherwise nothing changes). The folders of ownTree become nobody's, so

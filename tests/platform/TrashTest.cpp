@@ -193,7 +193,7 @@ protected:
     {
         if (!IsRoot())
             return nullptr;
-        auto volume = std::make_unique<TmpfsMount>(tempPath(name), size);
+        auto volume = std::make_unique<TmpfsMount>(tempPath(name), size, false, "0755");
         EXPECT_TRUE(volume->mounted()) << volume->error().toStdString();
         return volume->mounted() ? std::move(volume) : nullptr;
     }

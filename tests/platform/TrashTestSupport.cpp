@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,28 +56,6 @@ void FillUp(const QByteArray& folder)
     // The last partial block, byte by byte.
     while (::write(fd, "f", 1) > 0) { }
     ::close(fd);
-}
-
-TmpfsMount::TmpfsMount(const QString& folder, const QString& size)
-    : folder_(QFile::encodeName(folder))
-{
-    QDir().mkpath(folder);
-    const QByteArray options = "size=" + size.toLatin1() + ",mode=0755";
-    if (::mount("tmpfs", folder_.constData(), "tmpfs", 0, options.constData()) == 0)
-        mounted_ = true;
-    else
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
-}
-
-bool TmpfsMount::remountReadOnly()
-{
-    return mounted_ && ::mount("tmpfs", folder_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-}
-
-TmpfsMount::~TmpfsMount()
-{
-    if (mounted_)
-        ::umount2(folder_.constData(), MNT_DETACH);
 }
 
 } // namespace pictorn::testing

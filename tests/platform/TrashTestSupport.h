@@ -1,10 +1,12 @@
 #pragma once
 
-// Files by their bytes (names need not be UTF-8) and small tmpfs volumes for
-// the Trash tests.
+// Files by their bytes (names need not be UTF-8) and a full disk for the
+// Trash tests (their small volumes are tests/support's TmpfsMount).
 
 #include <QByteArray>
 #include <QString>
+
+#include "TmpfsMount.h"
 
 namespace pictorn::testing {
 
@@ -23,23 +25,5 @@ QByteArray ParentPath(const QByteArray& path);
 // Fills the file system that folder lies on until no byte more fits.
 void FillUp(const QByteArray& folder);
 
-// A tmpfs mounted on a folder (only as root); unmounted when destroyed.
-class TmpfsMount {
-public:
-    // size like "256k".
-    TmpfsMount(const QString& folder, const QString& size);
-    ~TmpfsMount();
-    TmpfsMount(const TmpfsMount&) = delete;
-    TmpfsMount& operator=(const TmpfsMount&) = delete;
-    bool mounted() const { return mounted_; }
-    // Makes the mounted file system read-only from now on.
-    bool remountReadOnly();
-    QString error() const { return error_; }
-
-private:
-    QByteArray folder_;
-    bool mounted_ = false;
-    QString error_;
-};
 
 } // namespace pictorn::testing
