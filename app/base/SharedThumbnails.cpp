@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
-#include <string>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -203,24 +202,9 @@ QString CacheRoot()
 
 QByteArray UriOf(const QByteArray& nativePath)
 {
-    // The bytes g_filename_to_uri leaves as they are in a path.
-    static constexpr char Kept[] = "!$&'()*+,-./:=@_~";
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    QByteArray uri("file://");
-    uri.reserve(uri.size() + nativePath.size() * 3);
-    for (const char c : nativePath) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
-            || (byte != 0 && std::char_traits<char>::find(Kept, sizeof Kept - 1, c) != nullptr);
-        if (kept) {
-            uri += c;
-        } else {
-            uri += '%';
-            uri += Hex[byte >> 4];
-            uri += Hex[byte & 0xF];
-        }
-    }
-    return uri;
+    // Beside the unreserved bytes Qt keeps, g_filename_to_uri leaves these
+    // as they are in a path; every other byte becomes an upper-case %XX.
+    return "file://" + nativePath.toPercentEncoding("!$&'()*+,/:=@");
 }
 
 QString UriOf(const QString& absolutePath)

@@ -102,22 +102,7 @@ QByteArray ParentOf(const QByteArray& path)
 // a URI and "/" written as %XX, exactly as GLib writes and reads it back.
 QByteArray EscapedForRecord(const QByteArray& path)
 {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    QByteArray escaped;
-    escaped.reserve(path.size() * 3);
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')
-            || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
-        if (plain) {
-            escaped += c;
-        } else {
-            escaped += '%';
-            escaped += Hex[byte >> 4];
-            escaped += Hex[byte & 0x0F];
-        }
-    }
-    return escaped;
+    return path.toPercentEncoding("/");
 }
 
 QByteArray RecordText(const QByteArray& originalPath)

@@ -58,15 +58,7 @@ for _ in $(seq 50); do [ "$(client_size)" = "$expected" ] && break; sleep 0.1; d
 [ "$(client_size)" = "$expected" ] \
   || fail "made small, the window is $(client_size), not the minimum $expected"
 
-press F10
-question=$(timeout 15 xdotool search --sync --onlyvisible --name '^PICTORN$' | head -n1) \
-  || fail "F10 did not ask before exiting"
-xdotool windowfocus "$question" 2>/dev/null || true
-press Return
-for _ in $(seq 100); do kill -0 "$pictorn_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pictorn_pid" 2>/dev/null && fail "the program did not end after Yes"
-wait "$pictorn_pid" || fail "the program ended with an error: $(cat "$work/pictorn.log")"
-pictorn_pid=""
+quit_with_f10
 
 [ ! -e "$prefix/bin/pictorn.ini" ] || fail "settings were written into the install folder"
 [ "$(wc -l <"$ini")" -eq 19 ] || fail "pictorn.ini has $(wc -l <"$ini") lines, not 19"

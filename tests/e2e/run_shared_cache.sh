@@ -66,15 +66,7 @@ fi
 first_cell=$(convert "$painted" -crop 40x30+30+30 +repage -format %k info:)
 [ "$first_cell" -gt 20 ] || fail "the first photo's cell was not painted ($first_cell colours)"
 
-press F10
-question=$(timeout 15 xdotool search --sync --onlyvisible --name '^PICTORN$' | head -n1) \
-  || fail "F10 did not ask before exiting"
-xdotool windowfocus "$question" 2>/dev/null || true
-press Return
-for _ in $(seq 100); do kill -0 "$pictorn_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pictorn_pid" 2>/dev/null && fail "the program did not end after Yes"
-wait "$pictorn_pid" || fail "the program ended with an error"
-pictorn_pid=""
+quit_with_f10
 
 if [ "$situation" = foreign ]; then
   find "$cache" -printf '%p %U %m %s %T@\n' | sort >"$work/cache-after"

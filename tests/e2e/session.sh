@@ -3,7 +3,7 @@
 # starts on it, starts a private X server with a window manager, and starts the
 # installed program as an unprivileged user. Leaves $work, $prefix, $home,
 # $photos, $ini, $window (the main window) and $pictorn_pid, and the helpers
-# fail, press, same and grid_picture.
+# fail, press, quit_with_f10, same and grid_picture.
 # A function before_start, when the script defines one, runs just before the
 # program starts, and may set pictorn_args, the program's arguments; a
 # function after_start runs once it has started, before its window is awaited.
@@ -112,3 +112,16 @@ grid_picture() {
 }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 press() { xdotool key --clearmodifiers "$1"; }
+# F10, Yes to the question, and the program ends without an error.
+quit_with_f10() {
+  press F10
+  local question
+  question=$(timeout 15 xdotool search --sync --onlyvisible --name '^PICTORN$' | head -n1) \
+    || fail "F10 did not ask before exiting"
+  xdotool windowfocus "$question" 2>/dev/null || true
+  press Return
+  for _ in $(seq 100); do kill -0 "$pictorn_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pictorn_pid" 2>/dev/null && fail "the program did not end after Yes"
+  wait "$pictorn_pid" || fail "the program ended with an error"
+  pictorn_pid=""
+}
