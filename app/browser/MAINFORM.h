@@ -11,7 +11,7 @@
 
 #include "base/GridGeometry.h"
 #include "base/SettingsFile.h"
-#include "browser/PagePainter.h"
+#include "base/PagePainter.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,7 +9,7 @@
 #include "TestEnvironment.h"
 #include "base/ExifThumbnail.h"
 #include "base/ImageFile.h"
-#include "browser/Thumbnails.h"
+#include "base/Thumbnails.h"
 
 namespace pictorn {
 namespace {

@@ -22,7 +22,7 @@
 
 #include "TestEnvironment.h"
 #include "base/SharedThumbnails.h"
-#include "browser/Thumbnails.h"
+#include "base/Thumbnails.h"
 
 namespace pictorn {
 namespace {

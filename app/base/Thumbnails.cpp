@@ -1,4 +1,4 @@
-#include "browser/Thumbnails.h"
+#include "base/Thumbnails.h"
 
 #include <algorithm>
 #include <cmath>

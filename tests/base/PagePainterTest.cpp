@@ -18,7 +18,7 @@
 #include <QThread>
 
 #include "TestEnvironment.h"
-#include "browser/PagePainter.h"
+#include "base/PagePainter.h"
 
 namespace pictorn {
 namespace {

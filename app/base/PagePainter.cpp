@@ -1,4 +1,4 @@
-#include "browser/PagePainter.h"
+#include "base/PagePainter.h"
 
 #include <QThread>
 

@@ -14,7 +14,7 @@
 #include <QObject>
 #include <QThreadPool>
 
-#include "browser/Thumbnails.h"
+#include "base/Thumbnails.h"
 
 namespace pictorn {
 
