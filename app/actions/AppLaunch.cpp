@@ -13,12 +13,12 @@ namespace pictorn {
 
 void LaunchAssociatedApp(BrowserContext& context, QWidget* parent, const QString& path)
 {
-    const int slot = AppSlotForTypeKey(HandlingTypeKey(NameOfPath(path), GlobalSettings().ShowExtra));
-    if (GlobalSettings().AppPaths[slot].isEmpty()) {
+    const int slot = AppSlotForTypeKey(HandlingTypeKey(NameOfPath(path), context.settings().ShowExtra));
+    if (context.settings().AppPaths[slot].isEmpty()) {
         CurrentPrompt().message(parent, QStringLiteral("アプリケーションが設定されていません"));
         OpenSetForm(context, parent, true);
     }
-    const QString application = GlobalSettings().AppPaths[slot];
+    const QString application = context.settings().AppPaths[slot];
     if (application.isEmpty())
         return;
     if (!FileExists(application)) {

@@ -47,12 +47,10 @@ void RunDownloadCommand(BrowserContext& context, QWidget* parent)
         CurrentPrompt().message(parent,
             QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
     }
-    context.refresh();
-    // An enabled 再表示 button is also the painter's stop signal, so while the
-    // refreshed page paints it is left to the painter, which enables it when
-    // the page is done.
-    if (!context.painting())
-        context.allowRepaint();
+    context.model().refresh();
+    // An empty folder leaves 再表示 unavailable after a refresh; the download
+    // may have filled it.
+    context.model().releaseRefresh();
 }
 
 } // namespace pictorn

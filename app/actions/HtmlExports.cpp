@@ -1,5 +1,7 @@
 #include "actions/HtmlExports.h"
 
+#include "base/BrowserContext.h"
+
 #include "actions/LinkOpen.h"
 #include "base/AppSettings.h"
 #include "base/FolderListing.h"
@@ -17,8 +19,9 @@ QString PageFile()
 
 } // namespace
 
-void ShowFolderCatalogue(const FolderListing& listing, QWidget* parent)
+void ShowFolderCatalogue(const BrowserContext& context, QWidget* parent)
 {
+    const FolderListing& listing = context.listing();
     if (listing.count() == 0)
         return;
 
@@ -42,16 +45,16 @@ void ShowFolderCatalogue(const FolderListing& listing, QWidget* parent)
         request.names << listing.name(i);
     request.columns = *columns;
     request.width = *width;
-    request.backColor = GlobalSettings().BrowserBackColor;
+    request.backColor = context.settings().BrowserBackColor;
     // The page is opened even when it could not be written: the browser then
     // shows the older page or its own error.
     WritePage(PageFile(), CatalogueLines(request), true);
     ShellOpen(PageFile());
 }
 
-void ShowImagePage(const QString& path)
+void ShowImagePage(const BrowserContext& context, const QString& path)
 {
-    WritePage(PageFile(), SingleImagePageLines(path, GlobalSettings().BrowserBackColor), false);
+    WritePage(PageFile(), SingleImagePageLines(path, context.settings().BrowserBackColor), false);
     ShellOpen(PageFile());
 }
 

@@ -6,12 +6,12 @@ class QWidget;
 
 namespace pictorn {
 
-class FolderListing;
+class BrowserContext;
 
 // F9: writes the folder's catalogue page and opens it in the browser.
-void ShowFolderCatalogue(const FolderListing& listing, QWidget* parent);
+void ShowFolderCatalogue(const BrowserContext& context, QWidget* parent);
 
 // Writes the page for one picture and opens it in the browser.
-void ShowImagePage(const QString& path);
+void ShowImagePage(const BrowserContext& context, const QString& path);
 
 } // namespace pictorn

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/BrowserContext.h"
 #include "fileops/lib_FileCopy.h"
 
 namespace pictorn {
@@ -13,9 +12,6 @@ ImageActionServices DefaultServices()
     ImageActionServices services;
     services.ShellRename = [](QWidget* owner, const QString& source, const QString& target, int flags) {
         return pictorn::ShellRename(owner, source, target, flags);
-    };
-    services.ShowAttrPanel = [](BrowserContext& context, const QString& path, const QString& caption) {
-        context.showAttributes(path, caption);
     };
     return services;
 }

@@ -27,7 +27,7 @@ void ViewImage(BrowserContext& context, QWidget* parent, const QString& path)
 {
     const QString date = GetShotDate(path);
     parent->setCursor(Qt::WaitCursor);
-    Form2 viewer(context.largestWindowTwips(), parent);
+    Form2 viewer(context.model().largestWindowTwips(), parent);
     QString caption = NameOfPath(path);
     if (!date.isEmpty())
         caption += QStringLiteral(" [ 撮影日時 ") + date + QStringLiteral(" ]");
@@ -38,10 +38,10 @@ void ViewImage(BrowserContext& context, QWidget* parent, const QString& path)
     parent->unsetCursor();
 }
 
-void MakeWallpaper(QWidget* parent, const QString& path)
+void MakeWallpaper(const BrowserContext& context, QWidget* parent, const QString& path)
 {
     const bool richDesktop = IsActiveDesktop();
-    const QString type = HandlingTypeKey(NameOfPath(path), GlobalSettings().ShowExtra);
+    const QString type = HandlingTypeKey(NameOfPath(path), context.settings().ShowExtra);
     // With no wallpaper service at all nothing could be set: say which were
     // looked for rather than blame a picture that a desktop would show.
     if (!richDesktop && WallpaperTypeAllowed(type, true)) {
@@ -89,17 +89,16 @@ void RenameFile(BrowserContext& context, QWidget* parent, const QString& path)
         rename(nullptr, path, target, RenameOnCollision);
     if (FileExists(path))
         return;
-    context.selectAll(false);
+    context.model().selectAll(false);
     const auto refresh = CurrentPrompt().message(parent,
         QStringLiteral("再表示が必要です。今すぐ行いますか？"), QMessageBox::Yes | QMessageBox::No);
     if (refresh == QMessageBox::Yes)
-        context.refresh();
+        context.model().refresh();
 }
 
 void ShowAttributes(BrowserContext& context, const QString& path)
 {
-    if (const auto& show = CurrentImageActionServices().ShowAttrPanel)
-        show(context, path, NameOfPath(path));
+    context.showAttributes(path, NameOfPath(path));
 }
 
 } // namespace
@@ -108,9 +107,9 @@ void RunImageAction(BrowserContext& context, QWidget* parent, int action, const 
 {
     switch (action) {
     case 0: ViewImage(context, parent, path); break;
-    case 1: ShowImagePage(path); break;
+    case 1: ShowImagePage(context, path); break;
     case 2: LaunchAssociatedApp(context, parent, path); break;
-    case 3: MakeWallpaper(parent, path); break;
+    case 3: MakeWallpaper(context, parent, path); break;
     case 4: CopyPicture(parent, path); break;
     case 5: RenameFile(context, parent, path); break;
     case 6: ShowAttributes(context, path); break;

@@ -98,7 +98,7 @@ void ReadSettings(const QString& path, AppSettings& settings, WindowSettings& wi
             // A window state that is missing counts as "not maximised".
             const QString state = cursor.next().value_or(QString());
             if (NumericValue(state) != 2)
-                window.startTag = QStringLiteral("START:0");
+                window.restoreWindow = true;
             if (auto autoSize = cursor.next(); autoSize && NumericValue(*autoSize) == 1)
                 window.autoSize = true;
             for (int unused = 0; unused < 3; ++unused)

@@ -13,11 +13,9 @@
 namespace pictorn {
 
 // The start-up tag the main window begins with: open maximised.
-inline const QString InitialStartTag = QStringLiteral("START:");
-
 // Main-window state the file carries besides the record.
 struct WindowSettings {
-    QString startTag = InitialStartTag; // "START:0" when the stored window was not maximised
+    bool restoreWindow = false;         // the stored window was not maximised: start-up restores it
     bool autoSize = false;              // the "自動" check box
     QStringList destinations;           // copy destinations that still exist, in file order
 };

@@ -4,9 +4,11 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "base/BrowserModel.h"
+
 namespace pictorn {
 
-FolderListingModel::FolderListingModel(FolderListing& listing, QObject* parent)
+FolderListingModel::FolderListingModel(const FolderListing& listing, QObject* parent)
     : QAbstractListModel(parent)
     , listing_(listing)
 {
@@ -40,68 +42,48 @@ void FolderListingModel::resetFromListing()
     endResetModel();
 }
 
-void FolderListingModel::entryChanged(int index)
+void FolderListingModel::entriesChanged(int index)
 {
-    const QModelIndex changed = this->index(index);
-    emit dataChanged(changed, changed);
+    if (listing_.count() == 0)
+        return;
+    if (index < 0)
+        emit dataChanged(this->index(0), this->index(listing_.count() - 1));
+    else if (index < listing_.count())
+        emit dataChanged(this->index(index), this->index(index));
 }
 
 FileList::FileList(QWidget* parent)
     : QListView(parent)
-    , model_(listing_)
 {
-    setModel(&model_);
     setSelectionMode(QAbstractItemView::NoSelection);
     setUniformItemSizes(true); // keeps folders of many thousand names quick
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-bool FileList::setFolder(const QString& folderPath)
+void FileList::showModel(BrowserModel& browser)
 {
-    const bool ok = listing_.read(folderPath, pattern_);
-    model_.resetFromListing();
-    return ok;
+    browser_ = &browser;
+    model_ = new FolderListingModel(browser.listing(), this);
+    setModel(model_);
+    connect(&browser, &BrowserModel::folderListed, model_, &FolderListingModel::resetFromListing);
+    connect(&browser, &BrowserModel::selectionChanged, model_, &FolderListingModel::entriesChanged);
 }
 
-void FileList::setPattern(const QString& pattern)
+const FolderListing& FileList::listing() const
 {
-    pattern_ = pattern;
-}
-
-void FileList::refresh()
-{
-    setFolder(listing_.folderPath());
-}
-
-void FileList::setSelected(int index, bool selected)
-{
-    if (index < 0 || index >= listing_.count())
-        return;
-    listing_.setSelected(index, selected);
-    model_.entryChanged(index);
-    emit entryClicked(listing_.currentIndex());
-}
-
-void FileList::setAllSelected(bool selected)
-{
-    listing_.setAllSelected(selected);
-    if (listing_.count() > 0)
-        emit model_.dataChanged(model_.index(0), model_.index(listing_.count() - 1));
+    return browser_->listing();
 }
 
 void FileList::toggle(int index)
 {
-    listing_.setCurrentIndex(index);
-    listing_.setSelected(index, !listing_.selected(index));
-    model_.entryChanged(index);
-    setCurrentIndex(model_.index(index));
-    emit entryClicked(index);
+    setCurrentIndex(model_->index(index));
+    browser_->listEntryClicked(index);
 }
 
 void FileList::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && index.isValid()) {
+    if (event->button() == Qt::LeftButton && index.isValid() && browser_) {
         toggle(index.row());
         return;
     }
@@ -110,7 +92,7 @@ void FileList::mousePressEvent(QMouseEvent* event)
 
 void FileList::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space && currentIndex().isValid()) {
+    if (event->key() == Qt::Key_Space && currentIndex().isValid() && browser_) {
         toggle(currentIndex().row());
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // File1: the list of the current folder's image files with simple multiple
-// selection, where a click toggles one entry. It owns the FolderListing.
+// selection, where a click toggles one entry. It shows the browser model's
+// listing and hands its clicks to the model.
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -10,19 +11,22 @@
 
 namespace pictorn {
 
+class BrowserModel;
+
 class FolderListingModel final : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit FolderListingModel(FolderListing& listing, QObject* parent = nullptr);
+    explicit FolderListingModel(const FolderListing& listing, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     void resetFromListing();
-    void entryChanged(int index);
+    // One entry's flag (its index) or every flag (-1) changed.
+    void entriesChanged(int index);
 
 private:
-    FolderListing& listing_;
+    const FolderListing& listing_;
 };
 
 class FileList final : public QListView {
@@ -30,24 +34,9 @@ class FileList final : public QListView {
 public:
     explicit FileList(QWidget* parent = nullptr);
 
-    FolderListing& listing() { return listing_; }
-    const FolderListing& listing() const { return listing_; }
-
-    // Re-reads the folder with the current pattern; every selection is cleared.
-    bool setFolder(const QString& folderPath);
-    void setPattern(const QString& pattern);
-    const QString& pattern() const { return pattern_; }
-    void refresh();
-
-    // Changes one entry's selected flag. Like a click on it, this raises
-    // entryClicked, which the main window's click handler answers.
-    void setSelected(int index, bool selected);
-    // Sets every entry's flag at once, without click events.
-    void setAllSelected(bool selected);
-
-signals:
-    // An entry's selected flag was toggled or set; index is the current index.
-    void entryClicked(int index);
+    // Shows the model's listing and selection; a click toggles through it.
+    void showModel(BrowserModel& browser);
+    const FolderListing& listing() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -56,9 +45,8 @@ protected:
 private:
     void toggle(int index);
 
-    FolderListing listing_;
-    FolderListingModel model_;
-    QString pattern_;
+    BrowserModel* browser_ = nullptr;
+    FolderListingModel* model_ = nullptr;
 };
 
 } // namespace pictorn

@@ -79,21 +79,29 @@ void SetBackground(QWidget* widget, const QColor& colour)
 
 MAINFORM::MAINFORM(QWidget* parent)
     : QWidget(parent)
+    , model_(GlobalSettings())
 {
     setObjectName(QStringLiteral("MAINFORM"));
     setWindowTitle(QStringLiteral("画像ファイル管理ソフト Pictorn Version 2.502"));
     SetBackground(this, ColorFromNumber(InitialMainBackColor));
 
-    context_ = new MainFormContext(*this);
+    context_ = std::make_unique<MainFormContext>(model_, *this);
     buildControls();
     placeControls();
+    c_.File1->showModel(model_);
 
     // Like any folder list, the lists start on the process's current folder.
     c_.Dir1->setPath(QDir::currentPath());
     c_.Drive1->showVolumeOf(c_.Dir1->path());
-    c_.File1->setFolder(c_.Dir1->path());
+    model_.readFolder(c_.Dir1->path());
 
+    connectModel();
     connectControls();
+    // The grid has the keyboard first, so that the window's keys (F4, the
+    // page keys) do not also open or change the drive list; a click gives
+    // it the focus again.
+    c_.Picture1->setFocusPolicy(Qt::StrongFocus);
+    c_.Picture1->setFocus();
     resize(TwipsToPixels(DesignClientTwips.width()), TwipsToPixels(DesignClientTwips.height()));
     setWindowState(Qt::WindowMaximized);
     load();
@@ -125,8 +133,6 @@ void MAINFORM::connectControls()
         c_.Dir1->setPath(c_.Drive1->currentFolderOf(root));
     });
     connect(c_.parentFolder, &QToolButton::clicked, this, &MAINFORM::GoParentFolder);
-    connect(c_.File1, &FileList::entryClicked, this, &MAINFORM::fileListClicked);
-    connect(c_.File1, &FileList::entryClicked, context_, [this] { emit context_->selectionChanged(); });
     connect(c_.Picture1, &PictureCanvas::dragRequested, this, &MAINFORM::dragSelection);
     // Files dropped from a file manager onto the grid or the file list.
     for (QWidget* target : { static_cast<QWidget*>(c_.Picture1), c_.File1->viewport() }) {
@@ -143,26 +149,72 @@ void MAINFORM::connectControls()
         connect(c_.Command5[i], &QPushButton::clicked, this, [this, i] { SelectCommand(i); });
     }
     connect(c_.RePaintCmd, &QPushButton::clicked, this, &MAINFORM::RefreshCommand);
-    for (int i = 0; i < static_cast<int>(c_.menu.size()); ++i) {
-        connect(c_.menu[i], &QAction::triggered, this, [this, i] {
-            RunImageAction(i, c_.popmenu->property("Tag").toString());
-        });
-    }
+    connect(c_.Check1, &QCheckBox::toggled, &model_, &BrowserModel::setAutoSize);
+    connect(c_.Check2, &QCheckBox::toggled, &model_, &BrowserModel::setFast);
+    // Typed text reaches the model at once: a command reads what is typed.
+    connect(c_.StartNo[0], &QLineEdit::textChanged, &model_, &BrowserModel::setStartText);
+    connect(c_.WSIZE, &QLineEdit::textChanged, &model_, &BrowserModel::setSizeText);
+    for (int i = 0; i < static_cast<int>(c_.menu.size()); ++i)
+        connect(c_.menu[i], &QAction::triggered, this, [this, i] { RunImageAction(i, menuPath_); });
     connect(c_.exitButton, &QPushButton::clicked, this, &MAINFORM::ConfirmExit);
     connect(c_.settingsButton, &QPushButton::clicked, this, [this] { OpenSetForm(*context_, this, false); });
     connect(c_.printButton, &QPushButton::clicked, this, &MAINFORM::OpenPrintDialog);
     connect(c_.DownLoad, &QPushButton::clicked, this, [this] { RunDownloadCommand(*context_, this); });
-    connect(c_.Command4, &QPushButton::clicked, this, [this] { ShowFolderCatalogue(c_.File1->listing(), this); });
-    connect(context_, &BrowserContext::settingsChanged, this, &MAINFORM::applyBackColor);
-    connect(this, &MAINFORM::pagePainted, context_, &BrowserContext::pagePainted);
+    connect(c_.Command4, &QPushButton::clicked, this, [this] { ShowFolderCatalogue(*context_, this); });
     connectFileCommands();
-
-    painter_.shouldStop = [this] { return shiftHeld_ || c_.RePaintCmd->isEnabled(); };
-    painter_.drawCell = [this](int cell, const Thumbnail& thumbnail) { drawCell(cell, thumbnail); };
-    connect(&painter_, &PagePainter::finished, this, &MAINFORM::pageFinished);
 
     // Keys reach the window before the control that has the focus (eventFilter).
     qApp->installEventFilter(this);
+}
+
+// The controls show the model; the grid draws what it asks for.
+void MAINFORM::connectModel()
+{
+    connect(&model_, &BrowserModel::folderListed, this, [this](const QString& folder) {
+        c_.Drive1->showVolumeOf(folder);
+        c_.Drive1->rememberFolder(folder);
+        c_.parentFolder->setVisible(!IsDriveRoot(folder));
+    });
+    connect(&model_, &BrowserModel::pageChanged, this, &MAINFORM::showPage);
+    connect(&model_, &BrowserModel::fileCountShown, this,
+        [this](int count) { c_.Label1->setText(QString::number(count)); });
+    connect(&model_, &BrowserModel::sizeChanged, this, [this] {
+        if (c_.WSIZE->text() != model_.sizeText())
+            c_.WSIZE->setText(model_.sizeText());
+    });
+    connect(&model_, &BrowserModel::autoSizeChanged, c_.Check1, &QCheckBox::setChecked);
+    connect(&model_, &BrowserModel::fastChanged, c_.Check2, &QCheckBox::setChecked);
+    connect(&model_, &BrowserModel::refreshAvailableChanged, c_.RePaintCmd, &QPushButton::setEnabled);
+    connect(&model_, &BrowserModel::paintingChanged, this, &MAINFORM::showWaitCursor);
+    connect(&model_, &BrowserModel::pagePainted, this, &MAINFORM::pagePainted);
+    connect(&model_, &BrowserModel::settingsChanged, this, &MAINFORM::applyBackColor);
+
+    connect(&model_, &BrowserModel::pageCleared, c_.Picture1, &PictureCanvas::clearCanvas);
+    connect(&model_, &BrowserModel::thumbnailReady, this, [this](QPoint origin, const Thumbnail& thumbnail) {
+        if (!thumbnail.image.isNull())
+            c_.Picture1->drawThumbnail(QRect(origin, thumbnail.drawn), thumbnail.image);
+    });
+    connect(&model_, &BrowserModel::frameChanged, this, &MAINFORM::DrawCellFrame);
+    connect(&model_, &BrowserModel::noCellFits, this, [this] {
+        CurrentPrompt().message(this, QStringLiteral("１枚も表示できません。サイズを小さくして下さい"),
+            QMessageBox::Ok, QMessageBox::NoButton, QStringLiteral("エラー"));
+    });
+    connect(&model_, &BrowserModel::actionListFocusRequested, this, [this] { c_.Combo1->setFocus(); });
+    connect(&model_, &BrowserModel::treesReloadRequested, this, [this] {
+        c_.Drive1->reloadVolumes();
+        c_.Dir1->refresh();
+    });
+    connect(c_.Picture1, &PictureCanvas::areaChanged, &model_, &BrowserModel::setPictureArea);
+    model_.setPictureArea(c_.Picture1->size(), c_.Picture1->canvas().devicePixelRatio());
+}
+
+void MAINFORM::showPage()
+{
+    if (c_.StartNo[0]->text() != model_.startText())
+        c_.StartNo[0]->setText(model_.startText());
+    c_.StartNo[1]->setText(QString::number(model_.last()));
+    for (QToolButton* button : c_.Command1)
+        button->setVisible(model_.pageButtonsShown());
 }
 
 // Copy and move (F1, F2) with the destination panel, recycling (Del), the
@@ -185,37 +237,35 @@ void MAINFORM::connectFileCommands()
 
 void MAINFORM::OpenPrintDialog()
 {
-    const FolderListing& listing = c_.File1->listing();
+    const FolderListing& listing = model_.listing();
     if (listing.count() == 0)
         return;
-    PrnForm dialog(listing, currentMetrics().size, stretchCapable_, this);
+    PrnForm dialog(listing, currentMetrics().size, model_.stretchCapable(), this);
     dialog.exec();
 }
 
 void MAINFORM::load()
 {
-    stretchCapable_ = QueryStretchCapable();
+    model_.setStretchCapable(QueryStretchCapable());
 
-    AppSettings& settings = GlobalSettings();
-    WindowSettings window { startTag_, c_.Check1->isChecked(), {} };
+    AppSettings& settings = model_.settings();
+    WindowSettings window;
+    window.autoSize = model_.autoSize();
     ReadSettings(ProgramFolderFile(SettingsFileName), settings, window,
         NumberFromColor(palette().color(QPalette::Window)));
     ReadExtraSettings(ProgramFolderFile(QLatin1String(ExtraSettingsFileName)), settings);
-    startTag_ = window.startTag;
-    c_.Check1->setChecked(window.autoSize);
+    model_.beginStartup(window.restoreWindow);
+    model_.setAutoSize(window.autoSize);
     c_.Frame2->setDestinations(window.destinations);
     applyBackColor();
 
-    const QString pattern = BuildFilePattern(settings);
-    listClickArmed_ = true;
-    shiftHeld_ = false;
-    c_.WSIZE->setText(QStringLiteral("100"));
-    c_.File1->setPattern(pattern);
-    c_.File1->refresh();
+    model_.setShiftHeld(false);
+    model_.setSizeText(QStringLiteral("100"));
+    model_.setFilePattern(BuildFilePattern(settings));
+    model_.readFolder(model_.folder());
 
     const QSize screen = ScreenSizeTwips();
-    c_.maxsize[0]->setText(QString::number(screen.width()));
-    c_.maxsize[1]->setText(QString::number(screen.height()));
+    setLargestWindow(screen);
 
     for (const char* item : ActionItems)
         c_.Combo1->addItem(QString::fromUtf8(item));
@@ -229,9 +279,18 @@ void MAINFORM::load()
     }
 }
 
+// The largest window a picture may open in, kept by the model and shown in
+// the hidden maxsize labels.
+void MAINFORM::setLargestWindow(QSize twips)
+{
+    model_.setLargestWindowTwips(twips);
+    c_.maxsize[0]->setText(QString::number(twips.width()));
+    c_.maxsize[1]->setText(QString::number(twips.height()));
+}
+
 void MAINFORM::applyBackColor()
 {
-    const QColor colour = ColorFromNumber(GlobalSettings().MainBackColor);
+    const QColor colour = ColorFromNumber(model_.settings().MainBackColor);
     for (QWidget* widget : { static_cast<QWidget*>(this), static_cast<QWidget*>(c_.Check1),
              static_cast<QWidget*>(c_.Check2) })
         SetBackground(widget, colour);
@@ -242,7 +301,7 @@ void MAINFORM::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
     // Start-up advances one step per paint; the step itself runs after the
     // paint so that it may resize the window and paint thumbnails.
-    if (!startTag_.isEmpty() && !startupStepQueued_) {
+    if (model_.startupPhase() != StartupPhase::Done && !startupStepQueued_) {
         startupStepQueued_ = true;
         QMetaObject::invokeMethod(this, &MAINFORM::runStartupStep, Qt::QueuedConnection);
     }
@@ -251,19 +310,19 @@ void MAINFORM::paintEvent(QPaintEvent* event)
 void MAINFORM::runStartupStep()
 {
     startupStepQueued_ = false;
-    if (startTag_.startsWith(QStringLiteral("START")) && isMaximized()) {
+    const StartupStep step = model_.nextStartupStep(isMaximized());
+    if (step == StartupStep::RecordMaximisedSize) {
         const QSize outer = frameGeometry().size();
-        c_.maxsize[0]->setText(QString::number(PixelsToTwips(outer.width())));
-        c_.maxsize[1]->setText(QString::number(PixelsToTwips(outer.height())));
-        startTag_ = startTag_.mid(5);
+        setLargestWindow(QSize(PixelsToTwips(outer.width()), PixelsToTwips(outer.height())));
+        model_.completeStartupStep(step);
         update();
-    } else if (startTag_.size() == 2) {
-        startTag_ = startTag_.left(1);
+    } else if (step == StartupStep::RestoreWindow) {
         restoringFrom_ = size();
         restoreClock_.start();
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+        model_.completeStartupStep(step);
         update();
-    } else if (!startTag_.isEmpty()) {
+    } else if (step == StartupStep::Finish) {
         // The window manager restores the window in its own time; the folder
         // is listed and painted once it has, so that the first page is laid
         // out for the window's real size.
@@ -272,8 +331,7 @@ void MAINFORM::runStartupStep()
             return;
         }
         restoringFrom_.reset();
-        startTag_.clear();
-        FolderChanged();
+        model_.completeStartupStep(step);
         showStartFile();
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
             const QRect screen = this->screen()->geometry();
@@ -291,7 +349,7 @@ void MAINFORM::startOn(const QString& folder, const QStringList& files)
     startFiles_ = files;
 
     // A file handed over that the settings do not list: one question per type.
-    AppSettings& settings = GlobalSettings();
+    AppSettings& settings = model_.settings();
     bool ticked = false;
     for (const QString& name : files) {
         const std::optional<int> setting = HiddenTypeSetting(name, settings);
@@ -310,16 +368,16 @@ void MAINFORM::startOn(const QString& folder, const QStringList& files)
     if (ticked) {
         // As the settings dialog's confirm: stored, applied, and the folder listed anew.
         SaveSettings();
-        context_->settingsStored();
-        c_.File1->setPattern(BuildFilePattern(settings));
-        c_.File1->refresh();
+        model_.settingsStored();
+        model_.setFilePattern(BuildFilePattern(settings));
+        model_.readFolder(model_.folder());
     }
 }
 
 void MAINFORM::showStartFile()
 {
     const QStringList names = std::exchange(startFiles_, QStringList());
-    const FolderListing& listing = c_.File1->listing();
+    const FolderListing& listing = model_.listing();
     std::optional<int> firstShown;
     for (const QString& name : names) {
         int index = 0;
@@ -327,17 +385,17 @@ void MAINFORM::showStartFile()
             ++index;
         if (index == listing.count())
             continue; // not a file the window lists
-        listClickArmed_ = false; // selected here, not by a click in the list
-        c_.File1->setSelected(index, true);
+        model_.setSelected(index, true);
         if (!firstShown)
             firstShown = index;
     }
-    if (!firstShown || cellsPerPage_ <= 0)
+    const int perPage = model_.cellsPerPage();
+    if (!firstShown || perPage <= 0)
         return;
     c_.File1->scrollTo(c_.File1->model()->index(*firstShown, 0));
-    const int pageStart = *firstShown / cellsPerPage_ * cellsPerPage_ + 1;
+    const int pageStart = *firstShown / perPage * perPage + 1;
     if (pageStart != 1) {
-        c_.StartNo[0]->setText(QString::number(pageStart));
+        model_.setStartText(QString::number(pageStart));
         PaintPage();
     }
 }
@@ -433,12 +491,13 @@ StoredWindowState MAINFORM::storedWindowState() const
 
 void MAINFORM::SaveSettings()
 {
-    WriteSettings(ProgramFolderFile(SettingsFileName), GlobalSettings(), storedWindowState(),
-        c_.Check1->isChecked(), c_.Frame2->destinations());
+    const AppSettings& settings = model_.settings();
+    WriteSettings(ProgramFolderFile(SettingsFileName), settings, storedWindowState(), model_.autoSize(),
+        c_.Frame2->destinations());
     // The second file appears only once it holds something other than the defaults.
     const QString extra = ProgramFolderFile(QLatin1String(ExtraSettingsFileName));
-    if (GlobalSettings().ShowExtra || QFileInfo::exists(extra))
-        WriteExtraSettings(extra, GlobalSettings());
+    if (settings.ShowExtra || QFileInfo::exists(extra))
+        WriteExtraSettings(extra, settings);
 }
 
 void MAINFORM::ConfirmExit()

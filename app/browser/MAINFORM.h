@@ -4,14 +4,14 @@
 // area on the right, commands along the top and bottom.
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include <QElapsedTimer>
 #include <QWidget>
 
-#include "base/GridGeometry.h"
+#include "base/BrowserModel.h"
 #include "base/SettingsFile.h"
-#include "base/PagePainter.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,7 +41,8 @@ struct MainFormAccess;
 }
 
 // The main window's controls, by the names its layout table uses. Only the
-// window and its tests see them; commands work on the BrowserContext.
+// window and its tests see them; commands work on the BrowserContext. The
+// page, size and painting state they show lives in the BrowserModel.
 struct MainFormControls {
     DriveList* Drive1 = nullptr;
     FolderList* Dir1 = nullptr;
@@ -97,20 +98,22 @@ public:
     explicit MAINFORM(QWidget* parent = nullptr);
     ~MAINFORM() override;
 
-    // What the commands work on: the folder, its listing, the page, the settings.
+    // What the commands work on: the browser model, the settings, the window's requests.
     BrowserContext& context();
+    // The folder, its listing and selection, the page, the size and the painting.
+    BrowserModel& model() { return model_; }
+    const BrowserModel& model() const { return model_; }
 
-    // The start-up tag: "START:" or "START:0" at first, empty once started.
-    const QString& startTag() const { return startTag_; }
+    StartupPhase startupPhase() const { return model_.startupPhase(); }
     // Starts on this folder instead of the stored one and, when files are
     // named, selects them and shows the first one's page once the folder is
     // listed. A file of a type the settings hide is offered to be shown: Yes
     // ticks the type as the settings dialog would. Called before the window
     // is shown.
     void startOn(const QString& folder, const QStringList& files = {});
-    bool stretchCapable() const { return stretchCapable_; }
-    bool listClickArmed() const { return listClickArmed_; }
-    bool shiftHeld() const { return shiftHeld_; }
+    bool stretchCapable() const { return model_.stretchCapable(); }
+    bool listClickArmed() const { return model_.listClickArmed(); }
+    bool shiftHeld() const { return model_.shiftHeld(); }
 
     // Asks before ending the program; on Yes saves the settings and ends it.
     void ConfirmExit();
@@ -129,7 +132,7 @@ public:
     // Chooses the thumbnail size from the number of files.
     void FitSizeToCount();
     // Whether a page is being painted (the refresh button is disabled meanwhile).
-    bool painting() const;
+    bool painting() const { return model_.painting(); }
 
     // The page buttons (0 previous, 1 next) and size buttons (0 smaller, 1 bigger).
     void PageCommand(int index);
@@ -146,10 +149,10 @@ public:
     void RunImageAction(int action, const QString& path);
 
     // The values of the last paint.
-    int paintedWidth() const { return paintedWidth_; }
-    int cellsPerPage() const { return cellsPerPage_; }
-    int shownCount() const { return shownCount_; }
-    GridMetrics currentMetrics() const;
+    int paintedWidth() const { return model_.paintedWidthTwips(); }
+    int cellsPerPage() const { return model_.cellsPerPage(); }
+    int shownCount() const { return model_.shownCount(); }
+    GridMetrics currentMetrics() const { return model_.metrics(); }
 
     // Writes pictorn.ini from the record and this window's state.
     void SaveSettings();
@@ -175,9 +178,12 @@ private:
     void buildControls();
     void placeControls();
     void connectControls();
+    void connectModel();
+    void showPage();
     void connectFileCommands();
     void load();
     void applyBackColor();
+    void setLargestWindow(QSize twips);
     void runStartupStep();
     void dragSelection();
     void copyDroppedFiles(const QStringList& paths);
@@ -186,36 +192,22 @@ private:
     bool followFrame();
     StoredWindowState storedWindowState() const;
 
-    void fileListClicked(int index);
     void gridMousePressed(Qt::MouseButton button, QPoint position);
-    void drawCell(int cell, const Thumbnail& thumbnail);
-    void pageFinished(bool complete);
     void showWaitCursor(bool show);
     bool receivesKeysFor(QObject* watched) const;
     QWidget* keyTarget();
     void closeOwnPopup();
     bool handleKeyPress(const QKeyEvent& key);
     bool handleBoxEvent(QObject* watched, QEvent* event);
-    void startBoxFocusIn(int box);
-    void startBoxFocusOut(int box);
-    void sizeBoxFocusOut();
 
+    BrowserModel model_;
     MainFormControls c_;
-    MainFormContext* context_ = nullptr;
-    QString startTag_ = InitialStartTag;
+    std::unique_ptr<MainFormContext> context_;
     QStringList startFiles_; // selected when the start-up lists the folder
-    bool rereadNextPage_ = false; // the refresh command asks the next page to decode every file
     std::optional<int> pressedCell_; // the file whose thumbnail the left button went down on
-    bool stretchCapable_ = false;
-    bool listClickArmed_ = true;
-    bool shiftHeld_ = false;
+    QString menuPath_; // the right-clicked file while the action menu is open
     bool startupStepQueued_ = false;
     bool waitCursorShown_ = false;
-    int paintedWidth_ = 0; // twips, measured at the start of the last paint
-    int cellsPerPage_ = 0;
-    int shownCount_ = 0;
-    int pageStart_ = 1;    // the first number of the page being painted
-    GridMetrics pageMetrics_;
     // The frame the window manager draws around the window, as last seen, and
     // the last size snapped up to the minimum: what was asked and what was set.
     std::optional<QSize> frame_;
@@ -228,7 +220,6 @@ private:
     QElapsedTimer restoreClock_;
     static constexpr int RestoreWaitMs = 1000;
     static constexpr int RestorePollMs = 20;
-    PagePainter painter_;
 };
 
 } // namespace pictorn

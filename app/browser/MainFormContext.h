@@ -1,7 +1,8 @@
 #pragma once
 
-// The main window seen as the commands see it (BrowserContext): its folder
-// list, file list, page numbers and refresh button behind plain operations.
+// The main window's part of the commands' context: the requests only the
+// window can carry out (its folder list, the attributes panel, the settings
+// file with the window's state).
 
 #include "base/BrowserContext.h"
 
@@ -10,28 +11,12 @@ namespace pictorn {
 class MAINFORM;
 
 class MainFormContext final : public BrowserContext {
-    Q_OBJECT
 public:
-    explicit MainFormContext(MAINFORM& form);
-
-    QString currentFolder() const override;
-    FolderListing& listing() override;
-    const FolderListing& listing() const override;
-    PageRange pageRange() const override;
-    QString filePattern() const override;
-    void setFilePattern(const QString& pattern) override;
-    QSize largestWindowTwips() const override;
-    bool painting() const override;
+    MainFormContext(BrowserModel& model, MAINFORM& form);
 
     void showFolder(const QString& folder) override;
     void reloadFolderTree() override;
-    void listAgain() override;
-    void refresh() override;
     void refreshSoon() override;
-    void allowRepaint() override;
-    void paintPage() override;
-    void drawCellFrame(int index) override;
-    void selectAll(bool selected) override;
     void showAttributes(const QString& path, const QString& caption) override;
     void saveSettings() override;
 

@@ -27,12 +27,11 @@ namespace pictorn {
 
 void MAINFORM::dragSelection()
 {
-    FolderListing& listing = c_.File1->listing();
+    const FolderListing& listing = model_.listing();
     // The press that began the drag toggled its thumbnail; the drag always
     // carries the thumbnail it started on.
     if (pressedCell_ && *pressedCell_ < listing.count() && !listing.selected(*pressedCell_)) {
-        listClickArmed_ = false;
-        c_.File1->setSelected(*pressedCell_, true);
+        model_.setSelected(*pressedCell_, true);
         DrawCellFrame(*pressedCell_);
     }
     QList<QUrl> urls;
@@ -60,14 +59,14 @@ void MAINFORM::dragSelection()
     // after that, and the drag object lives until it has answered. Its end is
     // when the folder shows what the target really did.
     connect(drag, &QObject::destroyed, this, [this, folder, anyGone] {
-        if (c_.File1->listing().folderPath() == folder && anyGone())
+        if (model_.listing().folderPath() == folder && anyGone())
             FolderChanged();
     });
     // Copy unless the user holds Shift (move), as between file managers.
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     // The Shift of a move is still down, or its release was taken by the
     // drag: either way it must not stop the painting that follows.
-    shiftHeld_ = false;
+    model_.setShiftHeld(false);
     if (action == Qt::MoveAction || anyGone())
         FolderChanged(); // the files may have left the folder
     else

@@ -50,39 +50,17 @@ bool OpensAWindow(int key)
 
 } // namespace
 
-void MAINFORM::fileListClicked(int index)
-{
-    if (listClickArmed_) {
-        const int first = BoxNumber(c_.StartNo[0]->text());
-        const int last = BoxNumber(c_.StartNo[1]->text());
-        if (index + 1 < first || index + 1 > last) {
-            const int perPage = CountCells();
-            if (perPage > 0) {
-                c_.StartNo[0]->setText(QString::number(index / perPage * perPage + 1));
-                PaintPage();
-            }
-        } else {
-            DrawCellFrame(index);
-        }
-    }
-    listClickArmed_ = true;
-}
-
 void MAINFORM::gridMousePressed(Qt::MouseButton button, QPoint position)
 {
-    const FolderListing& listing = c_.File1->listing();
-    const GridMetrics metrics = currentMetrics();
-    const int columns = metrics.columns(TwipsToPixels(paintedWidth_));
-    const auto index = HitTest(position, metrics, columns, BoxNumber(c_.StartNo[0]->text()),
-        BoxNumber(c_.StartNo[1]->text()), listing.count());
+    const FolderListing& listing = model_.listing();
+    const auto index = model_.entryAt(position);
     pressedCell_.reset();
     if (!index)
         return;
 
     if (button == Qt::LeftButton) {
         pressedCell_ = *index;
-        listClickArmed_ = false;
-        c_.File1->setSelected(*index, !listing.selected(*index));
+        model_.setSelected(*index, !listing.selected(*index));
         DrawCellFrame(*index);
         return;
     }
@@ -97,7 +75,7 @@ void MAINFORM::gridMousePressed(Qt::MouseButton button, QPoint position)
         return;
     }
     if (c_.Combo1->currentIndex() == MenuAction) {
-        c_.popmenu->setProperty("Tag", path);
+        menuPath_ = path;
         c_.popmenu->popup(QCursor::pos());
         return;
     }
@@ -106,15 +84,7 @@ void MAINFORM::gridMousePressed(Qt::MouseButton button, QPoint position)
 
 void MAINFORM::SelectCommand(int index)
 {
-    FolderListing& listing = c_.File1->listing();
-    c_.File1->setAllSelected(index == 0);
-    emit context_->selectionChanged();
-    if (listing.count() == 0)
-        return;
-    const int first = BoxNumber(c_.StartNo[0]->text());
-    const int last = BoxNumber(c_.StartNo[1]->text());
-    for (int i = first - 1; i <= last - 1; ++i)
-        DrawCellFrame(i);
+    model_.selectAll(index == 0);
 }
 
 void MAINFORM::RunImageAction(int action, const QString& path)
@@ -134,7 +104,7 @@ bool MAINFORM::eventFilter(QObject* watched, QEvent* event)
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (type == QEvent::KeyRelease) {
         if (key.key() == Qt::Key_Shift && !key.isAutoRepeat())
-            shiftHeld_ = false;
+            model_.setShiftHeld(false);
         return false;
     }
     const QPointer<QWidget> target = keyTarget();
@@ -186,16 +156,14 @@ void MAINFORM::closeOwnPopup()
 
 bool MAINFORM::handleKeyPress(const QKeyEvent& key)
 {
-    const int count = c_.File1->listing().count();
     if (OpensAWindow(key.key()))
         closeOwnPopup();
     switch (key.key()) {
     case Qt::Key_Pause:
-        if (!c_.RePaintCmd->isEnabled() && count > 0)
-            c_.RePaintCmd->setEnabled(true);
+        model_.stopPainting();
         break;
     case Qt::Key_Shift:
-        shiftHeld_ = true;
+        model_.setShiftHeld(true);
         break;
     case Qt::Key_PageUp:
         PageCommand(0);
@@ -216,13 +184,13 @@ bool MAINFORM::handleKeyPress(const QKeyEvent& key)
         SelectCommand(0);
         break;
     case Qt::Key_F4:
-        if (shiftHeld_ || key.modifiers().testFlag(Qt::ShiftModifier))
+        if (model_.shiftHeld() || key.modifiers().testFlag(Qt::ShiftModifier))
             c_.Combo1->setFocus();
         else
             SelectCommand(1);
         break;
     case Qt::Key_F5:
-        if (c_.RePaintCmd->isEnabled())
+        if (model_.refreshAvailable())
             RefreshCommand();
         return true; // no control receives F5
     case Qt::Key_F6:
@@ -256,16 +224,17 @@ bool MAINFORM::handleBoxEvent(QObject* watched, QEvent* event)
 
     if (type == QEvent::FocusIn) {
         if (isStartBox) {
-            startBoxFocusIn(box);
+            model_.startBoxEntered();
+            QMetaObject::invokeMethod(c_.StartNo[0], &QLineEdit::selectAll, Qt::QueuedConnection);
         } else {
-            c_.WSIZE->setProperty("Tag", c_.WSIZE->text());
+            model_.sizeBoxEntered();
             QMetaObject::invokeMethod(c_.WSIZE, &QLineEdit::selectAll, Qt::QueuedConnection);
         }
     } else if (type == QEvent::FocusOut) {
         if (isStartBox)
-            startBoxFocusOut(box);
+            model_.startBoxLeft(box);
         else
-            sizeBoxFocusOut();
+            model_.sizeBoxLeft();
     } else if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -277,27 +246,6 @@ bool MAINFORM::handleBoxEvent(QObject* watched, QEvent* event)
         }
     }
     return false;
-}
-
-void MAINFORM::startBoxFocusIn(int)
-{
-    c_.StartNo[0]->setProperty("Tag", c_.StartNo[0]->text());
-    QMetaObject::invokeMethod(c_.StartNo[0], &QLineEdit::selectAll, Qt::QueuedConnection);
-}
-
-void MAINFORM::startBoxFocusOut(int box)
-{
-    QLineEdit* edit = c_.StartNo[box];
-    edit->setText(CorrectedStartText(edit->text(), c_.File1->listing().count()));
-    if (edit->text() != edit->property("Tag").toString())
-        PaintPage();
-}
-
-void MAINFORM::sizeBoxFocusOut()
-{
-    c_.WSIZE->setText(CorrectedSizeText(c_.WSIZE->text()));
-    if (c_.WSIZE->text() != c_.WSIZE->property("Tag").toString())
-        PaintPage();
 }
 
 } // namespace pictorn

@@ -37,6 +37,7 @@ void PictureCanvas::ensureCanvasCovers(const QSize& size)
         && canvas_.deviceIndependentSize().toSize().height() >= size.height())
         return;
 
+    const qreal ratioBefore = canvas_.isNull() ? 0.0 : canvas_.devicePixelRatio();
     // Growing keeps what is drawn: the grid stays as painted until the next paint.
     const QSize logical = size.expandedTo(canvas_.deviceIndependentSize().toSize());
     QImage grown(logical * ratio, QImage::Format_RGB32);
@@ -47,6 +48,8 @@ void PictureCanvas::ensureCanvasCovers(const QSize& size)
         painter.drawImage(QPoint(0, 0), canvas_);
     }
     canvas_ = std::move(grown);
+    if (canvas_.devicePixelRatio() != ratioBefore)
+        emit areaChanged(this->size(), ratio);
 }
 
 void PictureCanvas::paintEvent(QPaintEvent* event)
@@ -61,6 +64,7 @@ void PictureCanvas::resizeEvent(QResizeEvent* event)
 {
     ensureCanvasCovers(size());
     QWidget::resizeEvent(event);
+    emit areaChanged(size(), canvas_.devicePixelRatio());
 }
 
 void PictureCanvas::mousePressEvent(QMouseEvent* event)

@@ -36,6 +36,8 @@ signals:
     // The pointer moved the system's drag distance with the left button down
     // since it was pressed here: a drag begins (the press itself stays a click).
     void dragRequested();
+    // The area's logical size or the canvas's device pixel ratio changed.
+    void areaChanged(QSize size, qreal pixelRatio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

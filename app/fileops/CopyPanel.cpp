@@ -238,7 +238,7 @@ void CopyPanel::finished(CopyMode mode, int historyIndex, const QString& destina
     if (mode == CopyMode::Copy) {
         CurrentPrompt().message(window(), CopyResultText(done, asked));
     } else {
-        context_.listAgain();
+        context_.model().listAgain();
         CurrentPrompt().message(window(), MoveResultText(done, asked));
     }
     dismiss();

@@ -27,13 +27,13 @@ void CreateFolderCommand(BrowserContext& context, QWidget* parent)
     // A name that exists, is invalid or may not be created is silently not created;
     // a name with a separator would create folders elsewhere, so it is not created either.
     if (!name->contains(u'/') && *name != QStringLiteral(".") && *name != QStringLiteral(".."))
-        QDir().mkdir(JoinPath(context.currentFolder(), *name));
+        QDir().mkdir(JoinPath(context.model().folder(), *name));
     context.reloadFolderTree();
 }
 
 void DeleteFolderCommand(BrowserContext& context, QWidget* parent)
 {
-    const QString folder = context.currentFolder();
+    const QString folder = context.model().folder();
     if (IsDriveRoot(folder))
         return;
     ShellDelete(parent, folder, FofAllowUndo);
@@ -44,7 +44,7 @@ void DeleteFolderCommand(BrowserContext& context, QWidget* parent)
 
 void RenameFolderCommand(BrowserContext& context, QWidget* parent)
 {
-    const QString folder = context.currentFolder();
+    const QString folder = context.model().folder();
     if (IsDriveRoot(folder))
         return;
     const auto name = CurrentPrompt().input(parent, QStringLiteral("新しいフォルダ名を入力してください"));

@@ -55,7 +55,7 @@ void TrashSelectedFiles(BrowserContext& context, QWidget* parent)
         if (PathIsGone(path))
             ++gone;
     }
-    context.listAgain();
+    context.model().listAgain();
     QApplication::restoreOverrideCursor();
     CurrentPrompt().message(parent, TrashResultText(gone, static_cast<int>(paths.size())));
 }

@@ -152,7 +152,7 @@ void SetForm::connectControls()
         connect(c_.Command1[i], &QPushButton::clicked, this, [this, i] { BrowseApp(i); });
     connect(c_.Command1[StartFolderBrowseButton], &QPushButton::clicked, this, &SetForm::browseStartFolder);
     connect(c_.Command1[CurrentFolderButton], &QPushButton::clicked, this,
-        [this] { c_.Text1[StartFolderBox]->setText(context_.currentFolder()); });
+        [this] { c_.Text1[StartFolderBox]->setText(context_.model().folder()); });
     connect(c_.Command1[ConfirmButton], &QPushButton::clicked, this, &SetForm::ConfirmSettings);
     connect(c_.Command1[CancelButton], &QPushButton::clicked, this, &SetForm::reject);
     for (int i = 0; i < 2; ++i)
@@ -164,7 +164,7 @@ void SetForm::load()
     // Dialogs may move the process's current folder; closing puts it back.
     setProperty("Tag", QDir::currentPath());
 
-    const AppSettings& settings = GlobalSettings();
+    const AppSettings& settings = context_.settings();
     const SetFormValues values = ValuesFromSettings(settings);
     c_.Text1[StartFolderBox]->setText(values.startFolder);
     for (int i = 0; i < FileTypeCount; ++i)
@@ -212,7 +212,7 @@ void SetForm::BrowseApp(int index)
     request.filter = QStringLiteral("アプリケーションファイル (*)");
     request.executablesOnly = true;
     request.mustExist = true;
-    request.initialPath = GlobalSettings().AppPaths[index];
+    request.initialPath = context_.settings().AppPaths[index];
     if (const auto chosen = CurrentPrompt().openFile(this, request))
         c_.Text1[index]->setText(*chosen);
 }
@@ -227,16 +227,16 @@ void SetForm::browseStartFolder()
 
 void SetForm::ConfirmSettings()
 {
-    AppSettings& settings = GlobalSettings();
+    AppSettings& settings = context_.settings();
     StoreValues(values(), settings);
     context_.saveSettings();
     // The window takes its new background colour.
-    context_.settingsStored();
+    context_.model().settingsStored();
 
-    const ConfirmEffects effects = EffectsOfConfirm(settings, context_.filePattern(),
+    const ConfirmEffects effects = EffectsOfConfirm(settings, context_.model().filePattern(),
         static_cast<std::int16_t>(c_.Option1[0]->property("Tag").toString().toShort()));
     if (effects.repaint) {
-        context_.setFilePattern(effects.pattern);
+        context_.model().setFilePattern(effects.pattern);
         // The refresh runs once the dialog has gone.
         context_.refreshSoon();
     }

@@ -30,6 +30,7 @@
 #include "browser/FileList.h"
 #include "browser/MAINFORM.h"
 #include "browser/PictureCanvas.h"
+#include "fileops/AttributesPanel.h"
 #include "platform/Screen.h"
 #include "viewer/Form2.h"
 #include "viewer/PictureBox.h"
@@ -341,7 +342,7 @@ TEST_F(ImageActionsTest, RenameAsksOnceAndRefreshesWhenTheOldNameIsGone)
 
     // A taken name: the shell picks another one, and the old name is gone.
     const QByteArray bitmap = readFile(path(u"c.bmp"));
-    testing::ControlsOf(*form).File1->setSelected(0, true);
+    form->model().setSelected(0, true);
     testing::ScriptedPrompt prompt;
     prompt.answerText(QStringLiteral("d.gif")).answer(QMessageBox::Yes);
     rightClick(*form, 5, 1);
@@ -381,15 +382,12 @@ TEST_F(ImageActionsTest, RenameThatFailsAsksNothingMore)
 TEST_F(ImageActionsTest, AttributesPanelGetsThePathAndTheName)
 {
     auto form = open(makeFolder());
-    QStringList shown;
-    ImageActionServices services;
-    services.ShowAttrPanel = [&](BrowserContext& owner, const QString& file, const QString& caption) {
-        EXPECT_EQ(&owner, &form->context());
-        shown << file << caption;
-    };
-    SetImageActionServices(services);
     rightClick(*form, 6, 1);
-    EXPECT_EQ(shown, (QStringList { path(u"c.bmp"), QStringLiteral("c.bmp") }));
+    AttributesPanel& panel = *testing::ControlsOf(*form).Frame1;
+    EXPECT_TRUE(panel.isVisible());
+    const auto* caption = panel.findChild<QLabel*>(QStringLiteral("Frame1Caption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("c.bmp"));
 }
 
 TEST_F(ImageActionsTest, CatalogueAsksTwoQuestionsAndOpensThePage)

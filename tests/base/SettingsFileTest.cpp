@@ -49,7 +49,7 @@ TEST_F(SettingsFileTest, MissingFileGivesTheDefaults)
     expected.MainBackColor = WindowColour;
     EXPECT_EQ(loaded.settings, expected);
     EXPECT_EQ(loaded.settings.CaptionHeight, 26);
-    EXPECT_EQ(loaded.window.startTag, QStringLiteral("START:"));
+    EXPECT_FALSE(loaded.window.restoreWindow);
     EXPECT_FALSE(loaded.window.autoSize);
     EXPECT_TRUE(loaded.window.destinations.isEmpty());
 }
@@ -85,7 +85,7 @@ TEST_F(SettingsFileTest, WriteThenReadGivesTheRecordBack)
 
     const Loaded loaded = read();
     EXPECT_EQ(loaded.settings, settings);
-    EXPECT_EQ(loaded.window.startTag, QStringLiteral("START:"));
+    EXPECT_FALSE(loaded.window.restoreWindow);
 }
 
 struct LineCase {
@@ -117,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsLineTest, ::testing::Values(
     LineCase { "name mode 2 gives names", 14, "2", [](auto& s, auto&) { EXPECT_EQ(s.FileNameMode, 0); EXPECT_EQ(s.CaptionHeight, 26); } },
     LineCase { "name mode text gives names", 14, "none", [](auto& s, auto&) { EXPECT_EQ(s.FileNameMode, 0); EXPECT_EQ(s.CaptionHeight, 26); } },
     LineCase { "name mode 1 hides names", 14, "1", [](auto& s, auto&) { EXPECT_EQ(s.FileNameMode, 1); EXPECT_EQ(s.CaptionHeight, 10); } },
-    LineCase { "normal window centres", 15, "0", [](auto&, auto& w) { EXPECT_EQ(w.startTag, QStringLiteral("START:0")); } },
-    LineCase { "minimised window opens normal", 15, "1", [](auto&, auto& w) { EXPECT_EQ(w.startTag, QStringLiteral("START:0")); } },
-    LineCase { "maximised window stays", 15, "2", [](auto&, auto& w) { EXPECT_EQ(w.startTag, QStringLiteral("START:")); } },
+    LineCase { "normal window centres", 15, "0", [](auto&, auto& w) { EXPECT_TRUE(w.restoreWindow); } },
+    LineCase { "minimised window opens normal", 15, "1", [](auto&, auto& w) { EXPECT_TRUE(w.restoreWindow); } },
+    LineCase { "maximised window stays", 15, "2", [](auto&, auto& w) { EXPECT_FALSE(w.restoreWindow); } },
     LineCase { "auto size ticked", 16, "1", [](auto&, auto& w) { EXPECT_TRUE(w.autoSize); } },
     LineCase { "auto size clear", 16, "0", [](auto&, auto& w) { EXPECT_FALSE(w.autoSize); } }),
     [](const auto& info) { return "line" + std::to_string(info.param.line) + "_" + std::to_string(info.index); });
@@ -132,7 +132,7 @@ TEST_F(SettingsFileTest, ShortFileKeepsWhatWasReadAndOpensNormal)
     EXPECT_EQ(loaded.settings.AppPaths[1], QStringLiteral("/usr/bin/b"));
     EXPECT_EQ(loaded.settings.ShowGif, 1);
     EXPECT_EQ(loaded.settings.MainBackColor, WindowColour);
-    EXPECT_EQ(loaded.window.startTag, QStringLiteral("START:0"));
+    EXPECT_TRUE(loaded.window.restoreWindow);
 }
 
 TEST_F(SettingsFileTest, HistoryKeepsTwentyAndDropsWhatIsGone)

@@ -228,12 +228,20 @@ TEST_F(MainFormGridTest, RightClickOpensTheMenuOrReportsAVanishedFile)
     QSignalSpy actions(form.get(), &MAINFORM::imageActionRequested);
     testing::ScriptedPrompt prompt;
 
-    // Action 7 shows the menu for the clicked file; the menu's entries run the actions.
-    QTest::mouseClick(testing::ControlsOf(*form).Picture1, Qt::RightButton, {}, QPoint(20, 20));
-    EXPECT_EQ(testing::ControlsOf(*form).popmenu->property("Tag").toString(), QDir(folder).filePath(QStringLiteral("img000.jpg")));
-    testing::ControlsOf(*form).popmenu->close();
-    testing::ControlsOf(*form).menu_cancel->trigger();
+    // Action 7 shows the menu for the clicked file; キャンセル does nothing and
+    // the menu's entries run their action on that file.
+    MainFormControls& c = testing::ControlsOf(*form);
+    QTest::mouseClick(c.Picture1, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(c.popmenu->isVisible());
+    c.popmenu->close();
+    c.menu_cancel->trigger();
     EXPECT_EQ(actions.count(), 0);
+    QTest::mouseClick(c.Picture1, Qt::RightButton, {}, QPoint(20, 20));
+    c.popmenu->close();
+    prompt.answer(QMessageBox::Ok);
+    c.menu[4]->trigger();
+    ASSERT_EQ(actions.count(), 1);
+    EXPECT_EQ(actions.takeFirst()[1].toString(), QDir(folder).filePath(QStringLiteral("img000.jpg")));
 
     // Any other choice runs directly on the clicked file (4: copy to the clipboard).
     testing::ControlsOf(*form).Combo1->setCurrentIndex(4);
@@ -244,13 +252,13 @@ TEST_F(MainFormGridTest, RightClickOpensTheMenuOrReportsAVanishedFile)
     EXPECT_EQ(actions[0][1].toString(), QDir(folder).filePath(QStringLiteral("img001.jpg")));
     EXPECT_TRUE(testing::ControlsOf(*form).File1->listing().selectedIndexes().empty()) << "a right click never selects";
 
-    testing::ControlsOf(*form).File1->setSelected(0, true);
+    form->model().setSelected(0, true);
     QFile::remove(QDir(folder).filePath(QStringLiteral("img002.jpg")));
     prompt.answer(QMessageBox::Yes);
     QTest::mouseClick(testing::ControlsOf(*form).Picture1, Qt::RightButton, {}, QPoint(240, 20));
     waitForPage(*form);
-    ASSERT_EQ(prompt.records().size(), 2u);
-    EXPECT_EQ(prompt.records()[1].text, QStringLiteral("img002.jpgは存在しません。再表示が必要です。今すぐ行いますか？"));
+    ASSERT_EQ(prompt.records().size(), 3u);
+    EXPECT_EQ(prompt.records()[2].text, QStringLiteral("img002.jpgは存在しません。再表示が必要です。今すぐ行いますか？"));
     EXPECT_EQ(testing::ControlsOf(*form).File1->listing().count(), 2);
     EXPECT_TRUE(testing::ControlsOf(*form).File1->listing().selectedIndexes().empty());
     EXPECT_EQ(actions.count(), 1);

@@ -96,7 +96,7 @@ TEST_F(MainFormKeysTest, EveryKeyRunsItsCommandOnceWhenItsBoxLeavesNoFocus)
         { Qt::Key_F7, "URLを入力してください" },
     };
     auto form = open(3);
-    testing::ControlsOf(*form).File1->setAllSelected(true);
+    form->model().selectAll(true);
     for (const KeyCase& c : cases) {
         FocusLosingPrompt prompt;
         testing::TypeKey(*form, c.key);

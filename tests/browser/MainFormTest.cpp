@@ -36,7 +36,7 @@ protected:
     // Shows the window and lets the paint-driven start-up run to its end.
     void start(MAINFORM& form)
     {
-        ASSERT_TRUE(testing::StartMainForm(form)) << form.startTag().toStdString();
+        ASSERT_TRUE(testing::StartMainForm(form)) << static_cast<int>(form.startupPhase());
     }
 
     template <typename W>
@@ -52,9 +52,9 @@ TEST_F(MainFormTest, LoadsWithDefaultsWithoutASettingsFile)
 {
     MAINFORM form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("画像ファイル管理ソフト Pictorn Version 2.502"));
-    EXPECT_EQ(form.startTag(), QStringLiteral("START:"));
+    EXPECT_EQ(form.startupPhase(), StartupPhase::MeasureMaximised);
     EXPECT_EQ(child<QLineEdit>(form, "WSIZE")->text(), QStringLiteral("100"));
-    EXPECT_EQ(testing::ControlsOf(form).File1->pattern(), QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
+    EXPECT_EQ(form.model().filePattern(), QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(128, 128, 255));
 
     auto* actions = child<QComboBox>(form, "Combo1");
@@ -109,7 +109,7 @@ TEST_F(MainFormTest, StoredNormalStateOpensNormalAndCentred)
 {
     writeIni(StoredWindowState::Normal);
     MAINFORM form;
-    EXPECT_EQ(form.startTag(), QStringLiteral("START:0"));
+    EXPECT_EQ(form.startupPhase(), StartupPhase::MeasureThenRestore);
     start(form);
     EXPECT_FALSE(form.isMaximized());
     const QRect screen = form.screen()->geometry();
@@ -125,7 +125,7 @@ TEST_F(MainFormTest, NoTypesGiveAnEmptyPatternAndStartFolderOpens)
     writeFile(QStringLiteral("start/a.jpg"), "x");
     writeIni(StoredWindowState::Maximised, 0, tempPath(QStringLiteral("start")));
     MAINFORM form;
-    EXPECT_EQ(testing::ControlsOf(form).File1->pattern(), QString());
+    EXPECT_EQ(form.model().filePattern(), QString());
     EXPECT_EQ(testing::ControlsOf(form).Dir1->path(), tempPath(QStringLiteral("start")));
     EXPECT_EQ(testing::ControlsOf(form).File1->listing().count(), 0);
 }

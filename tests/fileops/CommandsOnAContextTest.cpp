@@ -1,5 +1,5 @@
 // The file commands run on a BrowserContext alone: no main window exists here,
-// only a stand-in context that records what the commands ask of it.
+// only a stand-in context that records what the commands ask of it and the model.
 
 #include <cerrno>
 #include <cstring>
@@ -14,56 +14,17 @@
 #include <QFileInfo>
 
 #include "FileOpsTestSupport.h"
+#include "RecordingContext.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "base/BrowserContext.h"
 #include "fileops/FolderCommands.h"
 #include "fileops/TrashCommand.h"
 
 namespace pictorn {
 namespace {
 
+using testing::RecordingContext;
 using testing::ScriptedPrompt;
-
-class RecordingContext final : public BrowserContext {
-public:
-    explicit RecordingContext(QString folder)
-        : folder_(std::move(folder))
-    {
-        listing_.read(folder_, QStringLiteral("*.jpg"));
-    }
-
-    QString currentFolder() const override { return folder_; }
-    FolderListing& listing() override { return listing_; }
-    const FolderListing& listing() const override { return listing_; }
-    PageRange pageRange() const override { return { 1, listing_.count() }; }
-    QString filePattern() const override { return listing_.pattern(); }
-    void setFilePattern(const QString&) override { calls << QStringLiteral("setFilePattern"); }
-    QSize largestWindowTwips() const override { return {}; }
-    bool painting() const override { return false; }
-
-    void showFolder(const QString& folder) override { calls << QStringLiteral("showFolder ") + folder; }
-    void reloadFolderTree() override { calls << QStringLiteral("reloadFolderTree"); }
-    void listAgain() override
-    {
-        calls << QStringLiteral("listAgain");
-        listing_.read(folder_, listing_.pattern());
-    }
-    void refresh() override { calls << QStringLiteral("refresh"); }
-    void refreshSoon() override { calls << QStringLiteral("refreshSoon"); }
-    void allowRepaint() override { calls << QStringLiteral("allowRepaint"); }
-    void paintPage() override { calls << QStringLiteral("paintPage"); }
-    void drawCellFrame(int) override { calls << QStringLiteral("drawCellFrame"); }
-    void selectAll(bool) override { calls << QStringLiteral("selectAll"); }
-    void showAttributes(const QString&, const QString&) override { calls << QStringLiteral("showAttributes"); }
-    void saveSettings() override { calls << QStringLiteral("saveSettings"); }
-
-    QStringList calls;
-
-private:
-    QString folder_;
-    FolderListing listing_;
-};
 
 class CommandsOnAContextTest : public testing::AppTest {
 protected:
@@ -97,14 +58,14 @@ TEST_F(CommandsOnAContextTest, TrashTakesTheContextsSelectionAndListsAgainOnce)
     testing::PrivateTrash trash(tempPath(QStringLiteral("data")));
     const QString folder = makeFolder(3);
     RecordingContext context(folder);
-    context.listing().setSelected(0, true);
-    context.listing().setSelected(2, true);
+    context.model().setSelected(0, true);
+    context.model().setSelected(2, true);
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Yes).answer(QMessageBox::Ok);
 
     TrashSelectedFiles(context, nullptr);
 
-    EXPECT_EQ(context.calls, QStringList { QStringLiteral("listAgain") });
+    EXPECT_EQ(context.calls, QStringList { QStringLiteral("folderListed") });
     ASSERT_EQ(context.listing().count(), 1);
     EXPECT_EQ(context.listing().name(0), QStringLiteral("img1.jpg"));
     EXPECT_EQ(testing::EntriesOf(trash.filesFolder()), (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img2.jpg") }));
@@ -132,7 +93,7 @@ TEST_F(CommandsOnAContextTest, TrashCountsOnlyTheFilesThatLeftTheirPlace)
     } unmount { QFile::encodeName(pinned) };
     RecordingContext context(folder);
     for (int i = 0; i < 3; ++i)
-        context.listing().setSelected(i, true);
+        context.model().setSelected(i, true);
     ScriptedPrompt prompt;
     prompt.answer(QMessageBox::Yes).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
 

@@ -158,7 +158,7 @@ TEST_F(CopyStressTest, OneAnswerServesTwoThousandTakenNames)
     MainFormControls& c = testing::ControlsOf(*form);
     c.Combo2->addItem(target);
     for (int i = 0; i < c.File1->listing().count(); ++i)
-        c.File1->setSelected(i, true);
+        form->model().setSelected(i, true);
     const auto run = [&](CopyMode mode) {
         c.Command2[static_cast<int>(mode)]->click();
         c.Command11[0]->click();

@@ -57,14 +57,14 @@ protected:
             StoredWindowState::Normal, false, history);
         auto form = std::make_unique<MAINFORM>();
         form->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->startTag().isEmpty() && !form->painting(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->startupPhase() == StartupPhase::Done && !form->painting(); }, 5000));
         return form;
     }
 
     static void select(MAINFORM& form, std::initializer_list<int> indexes)
     {
         for (int index : indexes)
-            testing::ControlsOf(form).File1->setSelected(index, true);
+            form.model().setSelected(index, true);
     }
 
     static QStringList history(MAINFORM& form)

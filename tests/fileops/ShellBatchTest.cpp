@@ -71,7 +71,7 @@ protected:
         auto form = testing::OpenMainFormOn(programFolder(), source);
         testing::ControlsOf(*form).Combo2->addItem(destination);
         for (int i = 0; i < testing::ControlsOf(*form).File1->listing().count(); ++i)
-            testing::ControlsOf(*form).File1->setSelected(i, true);
+            form->model().setSelected(i, true);
         return form;
     }
 

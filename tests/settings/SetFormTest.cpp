@@ -390,7 +390,7 @@ TEST_F(SetFormTest, TypeChangesSetTheFileListPatternAndRepaint)
     ASSERT_NE(dialog, nullptr);
     dialog->controls().types[0]->click();
     dialog->controls().Command1[8]->click();
-    EXPECT_EQ(main.File1->pattern(), QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
+    EXPECT_EQ(form->model().filePattern(), QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
     QTest::qWait(20);
     waitForPage(*form);
     EXPECT_EQ(main.File1->listing().count(), 3);
@@ -402,7 +402,7 @@ TEST_F(SetFormTest, TypeChangesSetTheFileListPatternAndRepaint)
     for (QCheckBox* box : dialog->controls().types)
         box->setChecked(false);
     dialog->controls().Command1[8]->click();
-    EXPECT_EQ(main.File1->pattern(), QString());
+    EXPECT_EQ(form->model().filePattern(), QString());
     QTest::qWait(20);
     waitForPage(*form);
     EXPECT_EQ(main.File1->listing().count(), 0);
@@ -446,7 +446,7 @@ TEST_F(SetFormTest, OtherImageTypesAreListedAndPaintedOnlyWhenTicked)
     EXPECT_FALSE(QFileInfo::exists(extraPath)) << "no second file while it would hold only defaults";
 
     confirmExtra(true);
-    EXPECT_EQ(main.File1->pattern(),
+    EXPECT_EQ(form->model().filePattern(),
         QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF;*.png;*.webp;*.tif;*.tiff;*.jpeg;*.jpe"));
     ASSERT_EQ(main.File1->listing().count(), 9);
     EXPECT_EQ(readFile(iniPath()), iniWithout);

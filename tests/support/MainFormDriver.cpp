@@ -31,9 +31,9 @@ bool StartMainForm(MAINFORM& form)
 {
     form.show();
     QDeadlineTimer deadline(TimeLimitMs);
-    while (!form.startTag().isEmpty() && !deadline.hasExpired())
+    while (form.startupPhase() != StartupPhase::Done && !deadline.hasExpired())
         QTest::qWait(5);
-    return form.startTag().isEmpty();
+    return form.startupPhase() == StartupPhase::Done;
 }
 
 bool WaitForPage(MAINFORM& form)

@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(settings.BrowserBackColor.size() == 7);
     Require(settings.FileNameMode == 0 || settings.FileNameMode == 1);
     Require(settings.CaptionHeight == CaptionHeightFor(settings.FileNameMode));
-    Require(window.startTag == InitialStartTag || window.startTag == QStringLiteral("START:0"));
 
     // Lines cannot hold line ends, so only records without them round-trip.
     const auto plain = [](const QString& text) { return !text.contains(u'\r') && !text.contains(u'\n'); };

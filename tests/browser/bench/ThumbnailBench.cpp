@@ -77,7 +77,7 @@ std::unique_ptr<MAINFORM> OpenOn(const QString& folder, QSize area)
 {
     auto form = std::make_unique<MAINFORM>();
     form->show();
-    while (!form->startTag().isEmpty())
+    while (form->startupPhase() != StartupPhase::Done)
         QTest::qWait(5);
     testing::ControlsOf(*form).Dir1->setPath(folder);
     WaitForPage(*form);
