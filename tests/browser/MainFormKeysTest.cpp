@@ -11,8 +11,10 @@
 
 #include "MainFormDriver.h"
 #include "TestEnvironment.h"
+#include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/MAINFORM.h"
+#include "browser/PictureCanvas.h"
 #include "platform/Prompt.h"
 
 namespace pictorn {
@@ -130,6 +132,28 @@ TEST_F(MainFormKeysTest, KeysReachTheWindowWhileADropDownListIsOpen)
     QTest::keyClick(popup->windowHandle(), Qt::Key_F10);
     EXPECT_EQ(prompt.asked, QStringList { QStringLiteral("Pictornを終了しますか？") });
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The grid has the focus at start, so keys the window handles do not also
+// reach the drive list: F4 opens no drop-down list, Page Down keeps the drive.
+TEST_F(MainFormKeysTest, TheGridHasTheFirstFocusAndTakesItBackOnAClick)
+{
+    auto form = open(60);
+    MainFormControls& c = testing::ControlsOf(*form);
+    EXPECT_EQ(form->focusWidget(), c.Picture1);
+    const int drive = c.Drive1->currentIndex();
+    form->model().selectAll(true);
+    testing::TypeKey(*form, Qt::Key_F4);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(form->model().listing().selectedIndexes().empty());
+    testing::TypeKey(*form, Qt::Key_PageDown);
+    ASSERT_TRUE(testing::WaitForPage(*form));
+    EXPECT_EQ(c.Drive1->currentIndex(), drive);
+    EXPECT_NE(c.StartNo[0]->text(), QStringLiteral("1"));
+
+    c.File1->setFocus();
+    QTest::mouseClick(c.Picture1, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(form->focusWidget(), c.Picture1);
 }
 
 TEST_F(MainFormKeysTest, PageKeysTurnThePageAfterSelectAllAndClear)

@@ -2,7 +2,7 @@
 # On a real X server with a window manager, each key of the main window's key
 # table runs its command exactly once per press, whichever control has the
 # focus: the box or dialog it opens appears once, and no second one follows
-# when it closes. A key pressed while a drop-down list is open still reaches
+# when it closes. At start the grid has the focus, so F4 opens no list. A key pressed while a drop-down list is open still reaches
 # the window, and Page Down and Page Up turn the page after F3 and F4. Windows
 # are counted with the X tools, as a user would see them.
 # Usage: run_keys.sh <build-dir> <sample-photo-dir>
@@ -37,6 +37,12 @@ expect_one_window() {
 
 grid_picture ready >/dev/null
 [ "$(windows)" -eq 1 ] || fail "expected the main window alone, found $(windows) windows"
+
+# The grid has the focus at start: F4 clears the selection and opens no
+# drop-down list of the drive list.
+press F4
+sleep 0.5
+[ "$(windows)" -eq 1 ] || fail "F4 at start opened a drop-down list"
 
 # Each control of the key test in turn: the grid, the file list, the folder
 # list (by clicks) and the right-click action list (Shift+F4).
