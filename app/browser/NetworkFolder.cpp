@@ -10,8 +10,8 @@
 namespace pictorn {
 namespace {
 
-const QString NetworkMarker = QStringLiteral("NET");
-
+// Goes back to the drive list's drive when the list next gets the focus,
+// once a network folder has been shown.
 class NetworkReturn final : public QObject {
 public:
     explicit NetworkReturn(DriveList& drives)
@@ -21,20 +21,21 @@ public:
         drives.installEventFilter(this);
     }
 
+    void arm() { armed_ = true; }
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::FocusIn)
+        if (event->type() != QEvent::FocusIn || !armed_)
             return false;
-        if (drives_.property("Tag").toString() != NetworkMarker)
-            return false;
+        armed_ = false;
         emit drives_.driveChosen(drives_.drive());
-        drives_.setProperty("Tag", QString());
         return false;
     }
 
 private:
     DriveList& drives_;
+    bool armed_ = false;
 };
 
 } // namespace
@@ -56,7 +57,10 @@ void NetworkFolderCommand(DriveList& drives, FolderList& folders, QWidget* owner
     drives.rememberFolder(volumeFolder);
     drives.rememberFolder(driveFolder);
     drives.showVolumeOf(drive);
-    drives.setProperty("Tag", NetworkMarker);
+    for (QObject* child : drives.children()) {
+        if (auto* back = dynamic_cast<NetworkReturn*>(child))
+            back->arm();
+    }
 }
 
 void InstallNetworkReturn(DriveList& drives)

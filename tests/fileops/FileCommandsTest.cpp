@@ -446,17 +446,20 @@ TEST_F(FileCommandsTest, ANetworkFolderIsShownUntilTheDriveListHasTheFocusAgain)
     prompt.answerText(std::nullopt).answerText(share);
     c.Command8->click();
     EXPECT_EQ(c.Dir1->path(), photos);
-    EXPECT_TRUE(c.Drive1->property("Tag").toString().isEmpty());
+    // A cancelled picker leaves no way back to take.
+    c.Dir1->setPath(share);
+    focusDrives();
+    EXPECT_EQ(c.Dir1->path(), share);
+    c.Dir1->setPath(photos);
     c.Command8->click();
     EXPECT_EQ(prompt.records()[0].text, QStringLiteral("ネットワークフォルダを指定して下さい"));
     EXPECT_EQ(c.Dir1->path(), share);
     EXPECT_EQ(c.File1->listing().count(), 1);
-    EXPECT_EQ(c.Drive1->property("Tag").toString(), QStringLiteral("NET"));
     EXPECT_EQ(c.Drive1->drive(), drive);
 
     focusDrives();
     EXPECT_EQ(c.Dir1->path(), photos);
-    EXPECT_TRUE(c.Drive1->property("Tag").toString().isEmpty());
+    // The way back is taken once.
     c.Dir1->setPath(share);
     focusDrives();
     EXPECT_EQ(c.Dir1->path(), share);
