@@ -12,7 +12,7 @@ namespace pictorn {
 BrowserModel::BrowserModel(AppSettings& settings, QObject* parent)
     : QObject(parent)
     , settings_(settings)
-    , painter_(this)
+    , painter_()
 {
     connectPainter();
 }
@@ -20,7 +20,7 @@ BrowserModel::BrowserModel(AppSettings& settings, QObject* parent)
 BrowserModel::BrowserModel(AppSettings& settings, PagePainter::Decoder decode, QObject* parent)
     : QObject(parent)
     , settings_(settings)
-    , painter_(std::move(decode), this)
+    , painter_(std::move(decode))
 {
     connectPainter();
 }
