@@ -23,6 +23,7 @@
 #include "base/AppSettings.h"
 #include "base/MainFormLayout.h"
 #include "base/StartArguments.h"
+#include "base/Version.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
@@ -81,7 +82,7 @@ MAINFORM::MAINFORM(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MAINFORM"));
-    setWindowTitle(QStringLiteral("画像ファイル管理ソフト Pictorn Version 2.502"));
+    setWindowTitle(QStringLiteral("画像ファイル管理ソフト Pictorn Version ") + QLatin1String(PictornVersion));
     SetBackground(this, ColorFromNumber(InitialMainBackColor));
 
     context_ = new MainFormContext(*this);
