@@ -1,5 +1,7 @@
 #include "actions/ImageActions.h"
 
+#include <optional>
+
 #include <QLabel>
 #include <QPixmap>
 
@@ -10,6 +12,7 @@
 #include "base/ActionRules.h"
 #include "base/AppSettings.h"
 #include "base/BrowserContext.h"
+#include "base/ImageActionTable.h"
 #include "base/ImageFile.h"
 #include "base/Paths.h"
 #include "base/ShotDate.h"
@@ -106,15 +109,19 @@ void ShowAttributes(BrowserContext& context, const QString& path)
 
 void RunImageAction(BrowserContext& context, QWidget* parent, int action, const QString& path)
 {
-    switch (action) {
-    case 0: ViewImage(context, parent, path); break;
-    case 1: ShowImagePage(path); break;
-    case 2: LaunchAssociatedApp(context, parent, path); break;
-    case 3: MakeWallpaper(parent, path); break;
-    case 4: CopyPicture(parent, path); break;
-    case 5: RenameFile(context, parent, path); break;
-    case 6: ShowAttributes(context, path); break;
-    default: break;
+    const std::optional<ImageAction> chosen = ImageActionAt(action);
+    if (!chosen)
+        return;
+    switch (*chosen) {
+    case ImageAction::View: ViewImage(context, parent, path); break;
+    case ImageAction::Browser: ShowImagePage(path); break;
+    case ImageAction::OpenWith: LaunchAssociatedApp(context, parent, path); break;
+    case ImageAction::Wallpaper: MakeWallpaper(parent, path); break;
+    case ImageAction::Clipboard: CopyPicture(parent, path); break;
+    case ImageAction::Rename: RenameFile(context, parent, path); break;
+    case ImageAction::Attributes: ShowAttributes(context, path); break;
+    // The menu of the others is the browser's to show.
+    case ImageAction::Menu: break;
     }
 }
 

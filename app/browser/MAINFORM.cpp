@@ -28,6 +28,7 @@
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "base/ExtraSettings.h"
+#include "base/ImageActionTable.h"
 #include "browser/FileDrop.h"
 #include "browser/MainFormContext.h"
 #include "browser/MainWindow.h"
@@ -49,24 +50,6 @@ namespace pictorn {
 namespace {
 
 const QString SettingsFileName = QStringLiteral("pictorn.ini");
-
-// The right-click actions in the order of their numbers; the last shows a menu of the others.
-constexpr std::array<const char*, 8> ActionItems {
-    "参照［対象：全部］",
-    "ブラウザで参照［対象：全部］",
-    "指定したアプリケーションで開く［対象：全部］",
-    "壁紙にする［対象：BMP(JPG/GIF）］",
-    "クリップボードにコピー［対象：BMP/WMF/JPG/GIF］",
-    "ファイル名の変更［対象：全部］",
-    "ファイルの属性［対象：全部］",
-    "メニューを表示［対象：全部］",
-};
-constexpr int MenuActionIndex = 7;
-
-constexpr std::array<const char*, 7> MenuCaptions {
-    "参照", "ブラウザで参照", "指定したアプリケーションで開く", "壁紙にする",
-    "クリップボードにコピー", "ファイル名の変更", "ファイルの属性",
-};
 
 void SetBackground(QWidget* widget, const QColor& colour)
 {
@@ -218,11 +201,12 @@ void MAINFORM::load()
     c_.maxsize[0]->setText(QString::number(screen.width()));
     c_.maxsize[1]->setText(QString::number(screen.height()));
 
-    for (const char* item : ActionItems)
-        c_.Combo1->addItem(QString::fromUtf8(item));
-    c_.Combo1->setCurrentIndex(MenuActionIndex);
-    for (size_t i = 0; i < MenuCaptions.size(); ++i)
-        c_.menu[i]->setText(QString::fromUtf8(MenuCaptions[i]));
+    for (const ImageActionCaption& caption : ImageActionCaptions) {
+        c_.Combo1->addItem(QString::fromUtf8(caption.listItem));
+        if (caption.action != ImageAction::Menu)
+            c_.menu.at(IndexOf(caption.action))->setText(QString::fromUtf8(caption.menuCaption));
+    }
+    c_.Combo1->setCurrentIndex(IndexOf(ImageAction::Menu));
 
     if (!settings.StartFolder.isEmpty() && QDir(settings.StartFolder).exists()) {
         c_.Drive1->showVolumeOf(settings.StartFolder);
