@@ -17,14 +17,12 @@
 #include "base/Paths.h"
 #include "base/ShotDate.h"
 #include "platform/Prompt.h"
+#include "platform/ShellOperations.h"
 #include "platform/Wallpaper.h"
 #include "viewer/Form2.h"
 
 namespace pictorn {
 namespace {
-
-// Renaming lets the shell choose another name when the new one is taken.
-constexpr int RenameOnCollision = 0x0008;
 
 void ViewImage(BrowserContext& context, QWidget* parent, const QString& path)
 {
@@ -88,8 +86,9 @@ void RenameFile(BrowserContext& context, QWidget* parent, const QString& path)
     if (!answer || answer->isEmpty() || *answer == name)
         return;
     const QString target = JoinPath(context.listing().folderPath(), *answer);
+    // The shell chooses another name when the new one is taken.
     if (const auto& rename = CurrentImageActionServices().ShellRename)
-        rename(nullptr, path, target, RenameOnCollision);
+        rename(nullptr, path, target, FofRenameOnCollision);
     if (FileExists(path))
         return;
     context.selectAll(false);

@@ -26,7 +26,6 @@ const QString WidthKey = QStringLiteral("Thumb::Image::Width");
 const QString HeightKey = QStringLiteral("Thumb::Image::Height");
 constexpr const char* FailFolder = "fail";
 constexpr const char* OwnFailFolder = PictornVersionedName;
-constexpr qint64 NanosecondsPerSecond = 1'000'000'000;
 // A file changed this recently may still be being written.
 constexpr qint64 SettleNanoseconds = 2 * NanosecondsPerSecond;
 
