@@ -15,7 +15,10 @@ enum class ImageAction { View, Browser, OpenWith, Wallpaper, Clipboard, Rename, 
 inline constexpr int ImageActionCount = static_cast<int>(ImageAction::Menu) + 1;
 
 // The action's number: its index in the action list and in the menu.
-constexpr int IndexOf(ImageAction action) { return static_cast<int>(action); }
+constexpr int IndexOf(ImageAction action)
+{
+    return static_cast<int>(action);
+}
 
 // The action a list or menu index names, or std::nullopt for none.
 constexpr std::optional<ImageAction> ImageActionAt(int index)
