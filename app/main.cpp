@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "base/StartArguments.h"
+#include "base/Version.h"
 #include "browser/MainWindow.h"
 #include "platform/Prompt.h"
 #include "ui/QtTranslations.h"
@@ -22,7 +23,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pictorn"));
-    QApplication::setApplicationVersion(QStringLiteral("2.502"));
+    QApplication::setApplicationVersion(QString::fromLatin1(pictorn::PictornVersion));
     pictorn::InstallQtJapanese(app);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pictorn.Pictorn"));

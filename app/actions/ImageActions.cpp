@@ -1,5 +1,7 @@
 #include "actions/ImageActions.h"
 
+#include <optional>
+
 #include <QLabel>
 #include <QPixmap>
 
@@ -10,18 +12,17 @@
 #include "base/ActionRules.h"
 #include "base/AppSettings.h"
 #include "base/BrowserContext.h"
+#include "base/ImageActionTable.h"
 #include "base/ImageFile.h"
 #include "base/Paths.h"
 #include "base/ShotDate.h"
 #include "platform/Prompt.h"
+#include "platform/ShellOperations.h"
 #include "platform/Wallpaper.h"
 #include "viewer/Form2.h"
 
 namespace pictorn {
 namespace {
-
-// Renaming lets the shell choose another name when the new one is taken.
-constexpr int RenameOnCollision = 0x0008;
 
 void ViewImage(BrowserContext& context, QWidget* parent, const QString& path)
 {
@@ -85,8 +86,9 @@ void RenameFile(BrowserContext& context, QWidget* parent, const QString& path)
     if (!answer || answer->isEmpty() || *answer == name)
         return;
     const QString target = JoinPath(context.listing().folderPath(), *answer);
+    // The shell chooses another name when the new one is taken.
     if (const auto& rename = CurrentImageActionServices().ShellRename)
-        rename(nullptr, path, target, RenameOnCollision);
+        rename(nullptr, path, target, FofRenameOnCollision);
     if (FileExists(path))
         return;
     context.model().selectAll(false);
@@ -105,15 +107,19 @@ void ShowAttributes(BrowserContext& context, const QString& path)
 
 void RunImageAction(BrowserContext& context, QWidget* parent, int action, const QString& path)
 {
-    switch (action) {
-    case 0: ViewImage(context, parent, path); break;
-    case 1: ShowImagePage(context, path); break;
-    case 2: LaunchAssociatedApp(context, parent, path); break;
-    case 3: MakeWallpaper(context, parent, path); break;
-    case 4: CopyPicture(parent, path); break;
-    case 5: RenameFile(context, parent, path); break;
-    case 6: ShowAttributes(context, path); break;
-    default: break;
+    const std::optional<ImageAction> chosen = ImageActionAt(action);
+    if (!chosen)
+        return;
+    switch (*chosen) {
+    case ImageAction::View: ViewImage(context, parent, path); break;
+    case ImageAction::Browser: ShowImagePage(context, path); break;
+    case ImageAction::OpenWith: LaunchAssociatedApp(context, parent, path); break;
+    case ImageAction::Wallpaper: MakeWallpaper(context, parent, path); break;
+    case ImageAction::Clipboard: CopyPicture(parent, path); break;
+    case ImageAction::Rename: RenameFile(context, parent, path); break;
+    case ImageAction::Attributes: ShowAttributes(context, path); break;
+    // The menu of the others is the browser's to show.
+    case ImageAction::Menu: break;
     }
 }
 

@@ -8,9 +8,10 @@ namespace pictorn {
 
 class BrowserContext;
 
-// Runs one right-click action (0 view, 1 browser page, 2 associated program,
-// 3 wallpaper, 4 clipboard, 5 rename, 6 attributes) on one file. Its boxes
-// and windows belong to parent.
+// Runs the right-click action with the action list's index (ImageAction's
+// numbers: view, browser page, associated program, wallpaper, clipboard,
+// rename, attributes) on one file; the menu's index and any other do nothing.
+// Its boxes and windows belong to parent.
 void RunImageAction(BrowserContext& context, QWidget* parent, int action, const QString& path);
 
 } // namespace pictorn

@@ -98,12 +98,6 @@ std::optional<QRect> PrnFormDesignRect(QStringView objectName)
     return QRect(p->left, p->top, p->width, p->height);
 }
 
-QString PrnFormParentOf(QStringView objectName)
-{
-    const Placement* p = Find(objectName);
-    return p ? QString::fromUtf16(p->parent) : QString();
-}
-
 const std::vector<QString>& PrnFormTabOrder()
 {
     static const std::vector<QString> order {

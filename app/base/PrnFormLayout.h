@@ -20,9 +20,6 @@ inline constexpr QSize PrnFormClientTwips { 5490, 7050 };
 // objectName, relative to the dialog or to the frame that holds it.
 std::optional<QRect> PrnFormDesignRect(QStringView objectName);
 
-// The frame that holds a control, empty text for the dialog itself.
-QString PrnFormParentOf(QStringView objectName);
-
 // objectNames in Tab order.
 const std::vector<QString>& PrnFormTabOrder();
 

@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include "base/Version.h"
 #include "platform/FileSnapshot.h"
 #include "platform/PrivateFolder.h"
 
@@ -24,8 +25,7 @@ const QString MTimeKey = QStringLiteral("Thumb::MTime");
 const QString WidthKey = QStringLiteral("Thumb::Image::Width");
 const QString HeightKey = QStringLiteral("Thumb::Image::Height");
 constexpr const char* FailFolder = "fail";
-constexpr const char* OwnFailFolder = "pictorn-2.502";
-constexpr qint64 NanosecondsPerSecond = 1'000'000'000;
+constexpr const char* OwnFailFolder = PictornVersionedName;
 // A file changed this recently may still be being written.
 constexpr qint64 SettleNanoseconds = 2 * NanosecondsPerSecond;
 
@@ -169,7 +169,7 @@ bool WriteEntry(const PrivateFolder& folder, const QByteArray& uri, QImage image
         image.setText(WidthKey, QString::number(original.width()));
         image.setText(HeightKey, QString::number(original.height()));
     }
-    image.setText(QStringLiteral("Software"), QStringLiteral("Pictorn 2.502"));
+    image.setText(QStringLiteral("Software"), QString::fromLatin1(PictornNameAndVersion));
     return folder.writeFile(NameOf(uri), [&image](QIODevice& file) { return image.save(&file, "PNG"); });
 }
 

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "base/FolderListing.h"
+#include "base/Version.h"
 
 namespace pictorn {
 namespace {
@@ -21,7 +22,7 @@ const QString Usage = QStringLiteral(
     "  -h, --help     この説明を表示して終了します\n"
     "  -v, --version  バージョンを表示して終了します\n");
 
-const QString Version = QStringLiteral("pictorn 2.502\n");
+const QString Version = QString::fromLatin1(PictornVersionLine);
 
 // The longest list of names a message shows; the rest are counted.
 constexpr int ListedNames = 10;

@@ -23,10 +23,12 @@
 #include "base/AppSettings.h"
 #include "base/MainFormLayout.h"
 #include "base/StartArguments.h"
+#include "base/Version.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "base/ExtraSettings.h"
+#include "base/ImageActionTable.h"
 #include "browser/FileDrop.h"
 #include "browser/MainFormContext.h"
 #include "browser/MainWindow.h"
@@ -49,24 +51,6 @@ namespace {
 
 const QString SettingsFileName = QStringLiteral("pictorn.ini");
 
-// The right-click actions in the order of their numbers; the last shows a menu of the others.
-constexpr std::array<const char*, 8> ActionItems {
-    "参照［対象：全部］",
-    "ブラウザで参照［対象：全部］",
-    "指定したアプリケーションで開く［対象：全部］",
-    "壁紙にする［対象：BMP(JPG/GIF）］",
-    "クリップボードにコピー［対象：BMP/WMF/JPG/GIF］",
-    "ファイル名の変更［対象：全部］",
-    "ファイルの属性［対象：全部］",
-    "メニューを表示［対象：全部］",
-};
-constexpr int MenuActionIndex = 7;
-
-constexpr std::array<const char*, 7> MenuCaptions {
-    "参照", "ブラウザで参照", "指定したアプリケーションで開く", "壁紙にする",
-    "クリップボードにコピー", "ファイル名の変更", "ファイルの属性",
-};
-
 void SetBackground(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -82,7 +66,7 @@ MAINFORM::MAINFORM(QWidget* parent)
     , model_(GlobalSettings())
 {
     setObjectName(QStringLiteral("MAINFORM"));
-    setWindowTitle(QStringLiteral("画像ファイル管理ソフト Pictorn Version 2.502"));
+    setWindowTitle(QStringLiteral("画像ファイル管理ソフト Pictorn Version ") + QLatin1String(PictornVersion));
     SetBackground(this, ColorFromNumber(InitialMainBackColor));
 
     context_ = std::make_unique<MainFormContext>(model_, *this);
@@ -267,11 +251,12 @@ void MAINFORM::load()
     const QSize screen = ScreenSizeTwips();
     setLargestWindow(screen);
 
-    for (const char* item : ActionItems)
-        c_.Combo1->addItem(QString::fromUtf8(item));
-    c_.Combo1->setCurrentIndex(MenuActionIndex);
-    for (size_t i = 0; i < MenuCaptions.size(); ++i)
-        c_.menu[i]->setText(QString::fromUtf8(MenuCaptions[i]));
+    for (const ImageActionCaption& caption : ImageActionCaptions) {
+        c_.Combo1->addItem(QString::fromUtf8(caption.listItem));
+        if (caption.action != ImageAction::Menu)
+            c_.menu.at(IndexOf(caption.action))->setText(QString::fromUtf8(caption.menuCaption));
+    }
+    c_.Combo1->setCurrentIndex(IndexOf(ImageAction::Menu));
 
     if (!settings.StartFolder.isEmpty() && QDir(settings.StartFolder).exists()) {
         c_.Drive1->showVolumeOf(settings.StartFolder);

@@ -15,6 +15,7 @@
 
 #include "actions/ImageActions.h"
 #include "base/AppSettings.h"
+#include "base/ImageActionTable.h"
 #include "base/Paging.h"
 #include "base/Paths.h"
 #include "browser/FileList.h"
@@ -26,9 +27,6 @@
 
 namespace pictorn {
 namespace {
-
-// The right-click action that shows a menu of the others.
-constexpr int MenuAction = 7;
 
 // Keys whose commands open a window of their own.
 bool OpensAWindow(int key)
@@ -74,7 +72,7 @@ void MAINFORM::gridMousePressed(Qt::MouseButton button, QPoint position)
             RefreshCommand();
         return;
     }
-    if (c_.Combo1->currentIndex() == MenuAction) {
+    if (c_.Combo1->currentIndex() == IndexOf(ImageAction::Menu)) {
         menuPath_ = path;
         c_.popmenu->popup(QCursor::pos());
         return;

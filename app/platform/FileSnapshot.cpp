@@ -9,11 +9,6 @@
 #include <QString>
 
 namespace pictorn {
-namespace {
-
-constexpr qint64 NanosecondsPerSecond = 1'000'000'000;
-
-} // namespace
 
 std::optional<FileSnapshot> SnapshotReadableFile(const QString& path)
 {

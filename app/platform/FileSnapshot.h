@@ -11,6 +11,8 @@ class QString;
 
 namespace pictorn {
 
+inline constexpr qint64 NanosecondsPerSecond = 1'000'000'000;
+
 struct FileSnapshot {
     qint64 size = 0;
     qint64 modifiedNs = 0; // nanoseconds since the epoch

@@ -759,12 +759,4 @@ bool FolderLiesWithin(const QString& folder, const PathInfo& tree)
     return false;
 }
 
-std::uint64_t DeviceOf(const QString& folder)
-{
-    struct stat info {};
-    if (::stat(Native(folder).constData(), &info) != 0)
-        return 0;
-    return static_cast<std::uint64_t>(info.st_dev);
-}
-
 } // namespace pictorn

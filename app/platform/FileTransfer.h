@@ -114,7 +114,4 @@ bool PathIsGone(const QString& path);
 // judged by its nearest existing ancestor.
 bool FolderLiesWithin(const QString& folder, const PathInfo& tree);
 
-// The device that holds a folder (the one a new file in it would live on).
-std::uint64_t DeviceOf(const QString& folder);
-
 } // namespace pictorn

@@ -14,9 +14,6 @@ ShellBatch* entered = nullptr;
 
 // A batch done sooner than this shows no window at all.
 constexpr qint64 ShowAfterMs = 500;
-// How often the window is brought up to date and its clicks are handled.
-constexpr qint64 RefreshMs = 50;
-constexpr int Steps = 1000;
 
 } // namespace
 
@@ -80,13 +77,13 @@ void ShellBatch::refresh()
 {
     if (cancelled_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    if (refreshed_.isValid() && refreshed_.elapsed() < RefreshMs)
+    if (refreshed_.isValid() && refreshed_.elapsed() < ProgressRefreshMs)
         return;
     refreshed_.start();
     if (!window_) {
         if (clock_.elapsed() < ShowAfterMs)
             return;
-        window_ = std::make_unique<QProgressDialog>(QString(), QStringLiteral("キャンセル"), 0, Steps);
+        window_ = std::make_unique<QProgressDialog>(QString(), QStringLiteral("キャンセル"), 0, ProgressSteps);
         window_->setAutoClose(false);
         window_->setAutoReset(false);
         window_->setMinimumDuration(0);
@@ -99,7 +96,7 @@ void ShellBatch::refresh()
     window_->setWindowTitle(title_);
     window_->setLabelText(line_.isEmpty() ? tally : line_ + u'\n' + tally);
     const double share = count > 0 ? (std::max(started_ - 1, 0) + fileDone_) / count : 0.0;
-    window_->setValue(std::clamp(static_cast<int>(share * Steps), 0, Steps));
+    window_->setValue(std::clamp(static_cast<int>(share * ProgressSteps), 0, ProgressSteps));
     window_->show();
     QCoreApplication::processEvents();
 }

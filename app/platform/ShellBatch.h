@@ -17,6 +17,11 @@ class QProgressDialog;
 
 namespace pictorn {
 
+// The shell's progress windows: a bar runs from 0 to ProgressSteps, and is
+// brought up to date (its clicks handled) at most every ProgressRefreshMs.
+inline constexpr int ProgressSteps = 1000;
+inline constexpr qint64 ProgressRefreshMs = 50;
+
 class ShellBatch {
 public:
     // fileCount: how many calls the loop is going to make.

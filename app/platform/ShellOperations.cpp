@@ -231,7 +231,7 @@ public:
         if (batch_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
         dialog_ = std::make_unique<QProgressDialog>(ProgressLine(session, source), QStringLiteral("キャンセル"),
-            0, Steps, session.request().owner);
+            0, ProgressSteps, session.request().owner);
         dialog_->setWindowTitle(session.texts().title);
         dialog_->setMinimumDuration(1000);
         dialog_->setAutoClose(false);
@@ -246,10 +246,11 @@ public:
             return batch_->progress(done, total_);
         if (!dialog_)
             return true;
-        if (clock_.elapsed() < 50)
+        if (clock_.elapsed() < ProgressRefreshMs)
             return !dialog_->wasCanceled();
         clock_.restart();
-        const int step = total_ > 0 ? static_cast<int>(std::min<std::int64_t>(Steps, done * Steps / total_)) : 0;
+        const int step
+            = total_ > 0 ? static_cast<int>(std::min<std::int64_t>(ProgressSteps, done * ProgressSteps / total_)) : 0;
         dialog_->setValue(step);
         if (!dialog_->isModal())
             QCoreApplication::processEvents();
@@ -257,7 +258,6 @@ public:
     }
 
 private:
-    static constexpr int Steps = 1000;
     std::unique_ptr<QProgressDialog> dialog_;
     QElapsedTimer clock_;
     std::int64_t total_;

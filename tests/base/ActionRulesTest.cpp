@@ -1,9 +1,30 @@
 #include <gtest/gtest.h>
 
 #include "base/ActionRules.h"
+#include "base/ImageActionTable.h"
 
 namespace pictorn {
 namespace {
+
+// Each action's row sits at its own number, and its menu caption is its list
+// item without the bracketed target types, so the two texts cannot drift apart.
+TEST(ActionRulesTest, TheActionTableKeepsNumbersAndCaptionsTogether)
+{
+    for (int index = 0; index < ImageActionCount; ++index) {
+        const ImageActionCaption& row = ImageActionCaptions.at(index);
+        SCOPED_TRACE(row.listItem);
+        ASSERT_EQ(ImageActionAt(index), row.action);
+        EXPECT_EQ(IndexOf(row.action), index);
+        const QString item = QString::fromUtf8(row.listItem);
+        ASSERT_TRUE(item.endsWith(u'］'));
+        if (row.action == ImageAction::Menu)
+            EXPECT_EQ(row.menuCaption, nullptr);
+        else
+            EXPECT_EQ(item.section(u'［', 0, 0), QString::fromUtf8(row.menuCaption));
+    }
+    EXPECT_EQ(ImageActionAt(-1), std::nullopt);
+    EXPECT_EQ(ImageActionAt(ImageActionCount), std::nullopt);
+}
 
 TEST(ActionRulesTest, NameAndTypeKeyComeFromTheEndOfThePath)
 {

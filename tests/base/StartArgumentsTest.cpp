@@ -5,6 +5,7 @@
 
 #include "TestEnvironment.h"
 #include "base/StartArguments.h"
+#include "base/Version.h"
 
 namespace pictorn {
 namespace {
@@ -157,7 +158,7 @@ TEST_F(StartArgumentsTest, TheProgramPrintsHelpAndVersionWithoutADisplay)
 
     auto version = run({ QStringLiteral("--version") });
     EXPECT_EQ(version->exitCode(), 0);
-    EXPECT_EQ(version->readAllStandardOutput(), QByteArray("pictorn 2.502\n"));
+    EXPECT_EQ(version->readAllStandardOutput(), QByteArray(PictornVersionLine));
 
     auto help = run({ QStringLiteral("-h") });
     EXPECT_EQ(help->exitCode(), 0);

@@ -23,6 +23,7 @@
 #include "TestEnvironment.h"
 #include "base/SharedThumbnails.h"
 #include "base/Thumbnails.h"
+#include "base/Version.h"
 
 namespace pictorn {
 namespace {
@@ -31,6 +32,9 @@ namespace shared = sharedthumbnails;
 
 // An account that is not the test's own (nobody).
 constexpr uid_t OtherAccount = 65534;
+
+// Where this program records the files it failed to read.
+const QByteArray OwnFailBucket = QByteArray("fail/") + PictornVersionedName;
 
 class SharedThumbnailsTest : public testing::AppTest {
 protected:
@@ -310,7 +314,7 @@ TEST_F(SharedThumbnailsTest, AFileThatCannotBeDecodedIsRecordedUntilItChanges)
     const QString path = writeFile(QStringLiteral("broken.jpg"), QByteArrayLiteral("\xff\xd8\xff\xe0 not a picture"));
     settle(path);
     EXPECT_TRUE(make(path).image.isNull());
-    EXPECT_TRUE(QFileInfo::exists(entry("fail/pictorn-2.502", path)));
+    EXPECT_TRUE(QFileInfo::exists(entry(OwnFailBucket.constData(), path)));
     EXPECT_TRUE(shared::IsKnownFailure(path, modified(path)));
     EXPECT_FALSE(shared::IsKnownFailure(path, modified(path) + 1));
     EXPECT_FALSE(QFileInfo::exists(entry("normal", path)));
@@ -322,7 +326,7 @@ TEST_F(SharedThumbnailsTest, AFileThatCannotBeDecodedIsRecordedUntilItChanges)
     settle(unknown);
     for (const QString& file : { missing, unknown }) {
         EXPECT_TRUE(make(file).image.isNull());
-        EXPECT_FALSE(QFileInfo::exists(entry("fail/pictorn-2.502", file))) << file.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(entry(OwnFailBucket.constData(), file))) << file.toStdString();
     }
 }
 
@@ -336,7 +340,7 @@ TEST_F(SharedThumbnailsTest, OnlyAFileThatHasSettledIsKept)
     EXPECT_FALSE(QFileInfo::exists(entry("normal", path)));
     const QString half = writeFile(QStringLiteral("half.jpg"), QByteArrayLiteral("\xff\xd8\xff\xe0 half"));
     EXPECT_TRUE(make(half).image.isNull());
-    EXPECT_FALSE(QFileInfo::exists(entry("fail/pictorn-2.502", half)));
+    EXPECT_FALSE(QFileInfo::exists(entry(OwnFailBucket.constData(), half)));
 
     // Changed after it was looked at, within the same second: not kept.
     settle(path);
@@ -482,13 +486,13 @@ TEST_F(SharedThumbnailsTest, AFileTheUserCannotReadHasNoEntries)
             ::chmod(QFile::encodeName(file).constData(), 0);
         expect(make(path).image.isNull(), "an unreadable file shows its old entry");
         expect(make(broken).image.isNull(), "an unreadable file is shown");
-        expect(!QFileInfo::exists(entry("fail/pictorn-2.502", broken)), "an unreadable file is recorded as broken");
+        expect(!QFileInfo::exists(entry(OwnFailBucket.constData(), broken)), "an unreadable file is recorded as broken");
         for (const QString& file : { path, broken })
             ::chmod(QFile::encodeName(file).constData(), 0644);
         settle(broken);
         expect(make(path).image.pixelColor(50, 37) == QColor(Qt::green), "readable again, the entry serves");
         make(broken);
-        expect(QFileInfo::exists(entry("fail/pictorn-2.502", broken)), "readable and broken, it is recorded");
+        expect(QFileInfo::exists(entry(OwnFailBucket.constData(), broken)), "readable and broken, it is recorded");
         return failures;
     });
 }

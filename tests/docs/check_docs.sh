@@ -6,8 +6,8 @@
 set -euo pipefail
 top=$1
 readme=$top/README.md
-man=$top/packaging/man/pictorn.1
-metainfo=$top/packaging/org.pictorn.Pictorn.metainfo.xml
+man=$top/packaging/man/pictorn.1.in
+metainfo=$top/packaging/org.pictorn.Pictorn.metainfo.xml.in
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 

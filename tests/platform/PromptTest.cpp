@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "TestEnvironment.h"
+#include "base/Version.h"
 #include "platform/Prompt.h"
 #include "platform/ShellOperations.h"
 
@@ -92,7 +93,7 @@ TEST_F(RealPromptTest, TheBatchQuestionsAreAnsweredByTheirLetters)
 TEST_F(RealPromptTest, ASmallBoxIsWideEnoughForItsTitle)
 {
     for (const QString& title : { QString::fromLatin1(ApplicationTitle), QStringLiteral("Corvane BitMap Viewer Error"),
-             QStringLiteral("画像ファイル管理ソフト Pictorn Version 2.502") }) {
+             QStringLiteral("画像ファイル管理ソフト Pictorn Version ") + QLatin1String(PictornVersion) }) {
         SCOPED_TRACE(title.toStdString());
         int width = 0;
         ShowBox(QStringLiteral("完了"), title, QMessageBox::NoIcon, QMessageBox::Ok, {}, [&](QMessageBox& box) {
