@@ -5,6 +5,7 @@
 # roots. A FOUND header must preprocess; a REFUSED one must fail because that
 # very header is not found (any other failure is reported as one), so the
 # check cannot pass on a broken command.
+cmake_minimum_required(VERSION 3.25)
 foreach(variable COMPILER INCLUDES WORK)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
     message(FATAL_ERROR "PictornIncludeCheck.cmake needs -D${variable}=...")
@@ -12,6 +13,10 @@ foreach(variable COMPILER INCLUDES WORK)
 endforeach()
 
 string(REPLACE "|" ";" roots "${INCLUDES}")
+list(REMOVE_DUPLICATES roots)
+# The system's own folder stays the compiler's: named with -I it would come
+# before the C++ library's wrappers and break their #include_next.
+list(REMOVE_ITEM roots /usr/include /usr/local/include)
 set(flags)
 foreach(root IN LISTS roots)
   list(APPEND flags -I${root})
