@@ -17,6 +17,7 @@ constexpr qint64 ShowAfterMs = 500;
 // How often the window is brought up to date and its clicks are handled.
 constexpr qint64 RefreshMs = 50;
 constexpr int Steps = 1000;
+bool windowAtOnce = false;
 
 } // namespace
 
@@ -46,6 +47,11 @@ ShellBatch::Call::Call()
 ShellBatch::Call::~Call()
 {
     entered = batch_;
+}
+
+void ShellBatch::ShowWindowAtOnce(bool atOnce)
+{
+    windowAtOnce = atOnce;
 }
 
 void ShellBatch::cancel()
@@ -80,11 +86,11 @@ void ShellBatch::refresh()
 {
     if (cancelled_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    if (refreshed_.isValid() && refreshed_.elapsed() < RefreshMs)
+    if (!windowAtOnce && refreshed_.isValid() && refreshed_.elapsed() < RefreshMs)
         return;
     refreshed_.start();
     if (!window_) {
-        if (clock_.elapsed() < ShowAfterMs)
+        if (!windowAtOnce && clock_.elapsed() < ShowAfterMs)
             return;
         window_ = std::make_unique<QProgressDialog>(QString(), QStringLiteral("キャンセル"), 0, Steps);
         window_->setAutoClose(false);

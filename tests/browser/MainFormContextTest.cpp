@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "MainFormDriver.h"
+#include "PictureFolder.h"
 #include "TestEnvironment.h"
 #include "base/BrowserContext.h"
 #include "browser/FileList.h"
@@ -20,13 +21,7 @@ class MainFormContextTest : public testing::AppTest {
 protected:
     QString makeFolder(const QString& name, int count)
     {
-        const QString folder = tempPath(name);
-        QDir().mkpath(folder);
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        for (int i = 0; i < count; ++i)
-            image.save(QDir(folder).filePath(QStringLiteral("img%1.jpg").arg(i)), "JPG");
-        return folder;
+        return testing::WritePictures(tempPath(name), { .count = count });
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "MainFormDriver.h"
+#include "PictureFolder.h"
 #include "TestEnvironment.h"
 #include "browser/FileList.h"
 #include "browser/MAINFORM.h"
@@ -72,12 +73,8 @@ class MainFormKeysTest : public testing::AppTest {
 protected:
     std::unique_ptr<MAINFORM> open(int pictures)
     {
-        const QString folder = tempPath(QStringLiteral("photos"));
-        QDir().mkpath(folder);
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        for (int i = 0; i < pictures; ++i)
-            image.save(QDir(folder).filePath(QStringLiteral("img%1.jpg").arg(i, 3, 10, QChar(u'0'))), "JPG");
+        const QString folder = testing::WritePictures(tempPath(QStringLiteral("photos")),
+            { .count = pictures, .digits = 3, .colour = Qt::darkGreen });
         return testing::OpenMainFormOn(programFolder(), folder);
     }
 };

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "PdfTools.h"
+#include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "base/FolderListing.h"
@@ -78,12 +79,8 @@ TEST_F(PrintCupsTest, DialogPrintsThroughThePdfQueue)
     QDir().mkpath(outFolder);
     const QSet<QString> before = PdfFiles(outFolder);
 
-    const QString folder = tempPath(QStringLiteral("photos"));
-    QDir().mkpath(folder);
-    QImage image(400, 300, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    for (int i = 1; i <= 30; ++i)
-        ASSERT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(i, 2, 10, QLatin1Char('0')))));
+    const QString folder = testing::WritePictures(tempPath(QStringLiteral("photos")),
+        { .count = 30, .pattern = QStringLiteral("IMG_%1.jpg"), .first = 1, .digits = 2, .size = { 400, 300 } });
     FolderListing listing;
     listing.read(folder, QStringLiteral("*.JPG"));
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "MainFormDriver.h"
+#include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "base/BrowserContext.h"
@@ -54,12 +55,8 @@ protected:
     QString makeFolder()
     {
         const QString folder = tempPath(QStringLiteral("photos"));
-        QDir().mkpath(folder);
-        QImage image(QSize(64, 48), QImage::Format_RGB32);
-        image.fill(Qt::red);
-        image.save(QDir(folder).filePath(QStringLiteral("a.jpg")), "JPG", 95);
-        image.save(QDir(folder).filePath(QStringLiteral("b.jpg")), "JPG", 95);
-        image.save(QDir(folder).filePath(QStringLiteral("c.bmp")), "BMP");
+        for (const char* name : { "a.jpg", "b.jpg", "c.bmp" })
+            testing::WritePictures(folder, { .pattern = QString::fromLatin1(name) });
         return folder;
     }
 

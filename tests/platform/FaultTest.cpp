@@ -643,14 +643,12 @@ TEST_P(CancelledTest, TheFileInFlightIsTakenBackAndTheRestStays)
     });
     std::map<QString, int> results;
     {
+        const testing::BatchWindowAtOnce windowAtOnce;
         ShellBatch shellBatch(static_cast<int>(batch.names.size()));
         const ShellBatch::Entry inBatch(shellBatch);
         for (const QString& name : batch.names) {
-            if (name == inFlight) {
-                // Past half a second the batch shows its window.
-                QTest::qWait(600);
+            if (name == inFlight)
                 canceller.start(0);
-            }
             current = name;
             results[name] = RunOne(c.operation, batch, name);
         }

@@ -21,6 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/ShellBatch.h"
+
 namespace pictorn::testing {
 namespace {
 
@@ -98,6 +100,16 @@ QProgressDialog* VisibleProgressWindow()
             return window;
     }
     return nullptr;
+}
+
+BatchWindowAtOnce::BatchWindowAtOnce()
+{
+    ShellBatch::ShowWindowAtOnce(true);
+}
+
+BatchWindowAtOnce::~BatchWindowAtOnce()
+{
+    ShellBatch::ShowWindowAtOnce(false);
 }
 
 bool ClickCancel(QProgressDialog& window)

@@ -36,6 +36,15 @@ QProgressDialog* VisibleProgressWindow();
 // Clicks the window's "キャンセル" button as a user would; false when it has none.
 bool ClickCancel(QProgressDialog& window);
 
+// Batches show their progress window with their first call while it lives.
+class BatchWindowAtOnce {
+public:
+    BatchWindowAtOnce();
+    ~BatchWindowAtOnce();
+    BatchWindowAtOnce(const BatchWindowAtOnce&) = delete;
+    BatchWindowAtOnce& operator=(const BatchWindowAtOnce&) = delete;
+};
+
 // Points XDG_DATA_HOME at dataHome while it lives, so the Trash is private.
 class PrivateTrash {
 public:
