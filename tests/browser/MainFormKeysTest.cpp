@@ -97,7 +97,8 @@ TEST_F(MainFormKeysTest, EveryKeyRunsItsCommandOnceWhenItsBoxLeavesNoFocus)
     for (const KeyCase& c : cases) {
         FocusLosingPrompt prompt;
         testing::TypeKey(*form, c.key);
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prompt.asked.contains(QString::fromUtf8(c.question)); }, 5000));
+        QCoreApplication::processEvents(); // a second run would be queued by now
         EXPECT_EQ(prompt.asked.count(QString::fromUtf8(c.question)), 1)
             << QString::fromUtf8(c.question).toStdString() << " asked: "
             << prompt.asked.join(u" | ").toStdString();

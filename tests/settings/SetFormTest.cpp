@@ -338,7 +338,8 @@ TEST_F(SetFormTest, CancelAndTheCloseBoxStoreNothing)
             dialog->close();
         else
             c.Command1[9]->click();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed dialog goes
 
         EXPECT_EQ(visibleDialogCount(*form), 0);
         EXPECT_EQ(QDir::currentPath(), kept);
@@ -388,7 +389,7 @@ TEST_F(SetFormTest, TypeChangesSetTheFileListPatternAndRepaint)
     dialog->controls().types[0]->click();
     dialog->controls().Command1[8]->click();
     EXPECT_EQ(main.File1->pattern(), QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // the refresh the dialog queued
     waitForPage(*form);
     EXPECT_EQ(main.File1->listing().count(), 3);
     EXPECT_EQ(main.Label1->text(), QStringLiteral("3"));
@@ -400,7 +401,7 @@ TEST_F(SetFormTest, TypeChangesSetTheFileListPatternAndRepaint)
         box->setChecked(false);
     dialog->controls().Command1[8]->click();
     EXPECT_EQ(main.File1->pattern(), QString());
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // the refresh the dialog queued
     waitForPage(*form);
     EXPECT_EQ(main.File1->listing().count(), 0);
     EXPECT_EQ(main.Label1->text(), QStringLiteral("0"));
@@ -432,7 +433,7 @@ TEST_F(SetFormTest, OtherImageTypesAreListedAndPaintedOnlyWhenTicked)
         ASSERT_NE(dialog, nullptr);
         dialog->controls().extraTypes->setChecked(ticked);
         dialog->controls().Command1[8]->click();
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // the refresh the dialog queued, if any
         waitForPage(*form);
     };
     const QString extraPath = QDir(programFolder()).filePath(QStringLiteral("pictorn-extra.ini"));
@@ -526,7 +527,8 @@ TEST_F(SetFormTest, OneModelessInstanceFromF8AndAModalOneForAnAction)
     main.Command5[0]->click();
     EXPECT_EQ(main.File1->listing().selectedIndexes().size(), 3u);
     dialog->reject();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed dialog goes
 
     bool wasModal = false;
     QTimer::singleShot(0, form.get(), [&] {

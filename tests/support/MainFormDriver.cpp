@@ -1,7 +1,6 @@
 #include "MainFormDriver.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QTest>
 
@@ -30,18 +29,12 @@ MainFormControls& ControlsOf(MAINFORM& form)
 bool StartMainForm(MAINFORM& form)
 {
     form.show();
-    QDeadlineTimer deadline(TimeLimitMs);
-    while (!form.startTag().isEmpty() && !deadline.hasExpired())
-        QTest::qWait(5);
-    return form.startTag().isEmpty();
+    return QTest::qWaitFor([&] { return form.startTag().isEmpty(); }, TimeLimitMs);
 }
 
 bool WaitForPage(MAINFORM& form)
 {
-    QDeadlineTimer deadline(TimeLimitMs);
-    while (form.painting() && !deadline.hasExpired())
-        QTest::qWait(2);
-    return !form.painting();
+    return QTest::qWaitFor([&] { return !form.painting(); }, TimeLimitMs);
 }
 
 std::unique_ptr<MAINFORM> OpenMainFormOn(const QString& programFolder, const QString& folder, QSize area)
