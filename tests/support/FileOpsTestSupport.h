@@ -27,6 +27,10 @@ quint64 Checksum(const char* data, qint64 size);
 // The same checksum of a file's contents, read in pieces; 0 when it cannot be read.
 quint64 FileChecksum(const QString& path);
 
+// Fills the file system that holds folder, with a file named "filler" in it,
+// until no more than keepFree bytes are left.
+void FillUp(const QString& folder, qint64 keepFree);
+
 // The names in a folder, hidden ones included, sorted.
 QStringList EntriesOf(const QString& folder);
 
