@@ -3,7 +3,6 @@
 
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,16 +43,16 @@ QSet<QString> PdfFiles(const QString& folder)
 // once it reads as a whole PDF.
 QString WaitForNewPdf(const QString& folder, const QSet<QString>& before)
 {
-    QDeadlineTimer deadline(120000);
-    while (!deadline.hasExpired()) {
+    QString found;
+    const bool arrived = QTest::qWaitFor([&] {
         for (const QString& name : PdfFiles(folder)) {
             const QString path = QDir(folder).filePath(name);
             if (!before.contains(name) && testing::PdfPageCount(path) > 0)
-                return path;
+                found = path;
         }
-        QTest::qWait(250);
-    }
-    return {};
+        return !found.isEmpty();
+    }, 120000);
+    return arrived ? found : QString();
 }
 
 bool IsRed(QRgb pixel)
