@@ -1,7 +1,9 @@
 #pragma once
 
-// Small helpers shared by the file operation tests: file contents, a private
-// Trash, another account (their tmpfs volumes are tests/support's TmpfsMount).
+// Small helpers shared by the tests of the shell's operations (tests/platform),
+// the file commands (tests/fileops) and the saves onto a full disk: file
+// contents, a full volume, the batch's progress window, a private Trash and
+// another account (their tmpfs volumes are TmpfsMount.h).
 
 #include <atomic>
 #include <functional>
