@@ -305,8 +305,9 @@ TEST_F(SetFormTest, EditsAreConfirmedIntoTheRecordTheFileAndTheMainWindow)
     EXPECT_EQ(background(testing::ControlsOf(*form).Check2), mainColour);
     EXPECT_TRUE(form->autoFillBackground());
 
-    // Colours and paths only: the thumbnails are left as they are.
-    QTest::qWait(50);
+    // Colours and paths only: the thumbnails are left as they are (a refresh
+    // the dialog queued would run with these events).
+    QCoreApplication::processEvents();
     EXPECT_EQ(painted.count(), 0);
     EXPECT_FALSE(form->painting());
     EXPECT_TRUE(guard.isNull());
