@@ -1,5 +1,6 @@
 #include "browser/DriveList.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include "platform/Volumes.h"
@@ -53,6 +54,15 @@ void DriveList::showVolumeOf(const QString& path)
 void DriveList::rememberFolder(const QString& folder)
 {
     currentFolders_.insert(VolumeOf(folder).rootPath, folder);
+}
+
+void DriveList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 QString DriveList::currentFolderOf(const QString& root) const

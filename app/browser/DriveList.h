@@ -31,6 +31,12 @@ signals:
     // The user picked a volume.
     void driveChosen(const QString& root);
 
+protected:
+    // Page Up and Page Down turn the grid's pages, which the window does
+    // before the key reaches the list; the list does not also change the
+    // drive on them (it has the focus when the window opens).
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QHash<QString, QString> currentFolders_;
 };

@@ -14,6 +14,7 @@ ShellBatch* entered = nullptr;
 
 // A batch done sooner than this shows no window at all.
 constexpr qint64 ShowAfterMs = 500;
+bool windowAtOnce = false;
 
 } // namespace
 
@@ -43,6 +44,11 @@ ShellBatch::Call::Call()
 ShellBatch::Call::~Call()
 {
     entered = batch_;
+}
+
+void ShellBatch::ShowWindowAtOnce(bool atOnce)
+{
+    windowAtOnce = atOnce;
 }
 
 void ShellBatch::cancel()
@@ -77,11 +83,11 @@ void ShellBatch::refresh()
 {
     if (cancelled_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    if (refreshed_.isValid() && refreshed_.elapsed() < ProgressRefreshMs)
+    if (!windowAtOnce && refreshed_.isValid() && refreshed_.elapsed() < ProgressRefreshMs)
         return;
     refreshed_.start();
     if (!window_) {
-        if (clock_.elapsed() < ShowAfterMs)
+        if (!windowAtOnce && clock_.elapsed() < ShowAfterMs)
             return;
         window_ = std::make_unique<QProgressDialog>(QString(), QStringLiteral("キャンセル"), 0, ProgressSteps);
         window_->setAutoClose(false);

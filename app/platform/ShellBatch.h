@@ -44,6 +44,11 @@ public:
         ShellBatch* previous_;
     };
 
+    // Tests: while set, a batch shows its window with its first call instead
+    // of after half a second, and brings it up to date at every call, so a
+    // test sees the window without waiting for it.
+    static void ShowWindowAtOnce(bool atOnce);
+
     // The rest is for the shell's calls (ShellOperations.cpp).
 
     // The batch of the call being made, if any. While it lives, calls made

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <QDir>
 #include <QStorageInfo>
@@ -35,9 +36,9 @@ QString CleanPath(const QString& path)
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
-} // namespace
+VolumeSource* installedSource = nullptr;
 
-std::vector<Volume> MountedVolumes()
+std::vector<Volume> SystemVolumes()
 {
     std::vector<Volume> volumes;
     for (const QStorageInfo& info : QStorageInfo::mountedVolumes()) {
@@ -56,6 +57,18 @@ std::vector<Volume> MountedVolumes()
     std::stable_partition(volumes.begin(), volumes.end(),
         [](const Volume& v) { return v.rootPath == QStringLiteral("/"); });
     return volumes;
+}
+
+} // namespace
+
+std::vector<Volume> MountedVolumes()
+{
+    return installedSource ? installedSource->mountedVolumes() : SystemVolumes();
+}
+
+VolumeSource* SetVolumeSource(VolumeSource* source)
+{
+    return std::exchange(installedSource, source);
 }
 
 Volume VolumeOf(const QString& path)

@@ -117,20 +117,21 @@ protected:
             metrics.cellOrigin(entry, columns) + QPoint(10, 10));
     }
 
-    // A program that writes each of its arguments on a line of the given file.
+    // A program that writes each of its arguments on a line of the given file,
+    // which appears only once it is complete.
     QString recordingProgram(const QString& record)
     {
+        const QByteArray name = QFile::encodeName(record);
         const QString script = writeFile(QStringLiteral("bin/viewer app"),
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + QFile::encodeName(record) + "\"\n");
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + name + ".part\"\n"
+            "mv \"" + name + ".part\" \"" + name + "\"\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return script;
     }
 
     QStringList waitForLines(const QString& file)
     {
-        for (int turn = 0; turn < 300 && !QFile::exists(file); ++turn)
-            QTest::qWait(10);
-        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000)) << file.toStdString();
         return QString::fromUtf8(readFile(file)).split(u'\n', Qt::SkipEmptyParts);
     }
 

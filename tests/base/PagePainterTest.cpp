@@ -221,7 +221,10 @@ TEST_F(PagePainterTest, DestroyedWhileDecodingDrawsNothingMore)
         waitFor([&] { return decodes > 0; });
         painter.reset(); // a decode is running: its answer must find nothing
     }
-    QTest::qWait(300);
+    // The painter waited for its decodes as it went, so every answer they
+    // sent is in the queue now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(draws, 0);
     EXPECT_EQ(finishes, 0);
 }

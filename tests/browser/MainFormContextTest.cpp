@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "MainFormDriver.h"
+#include "PictureFolder.h"
 #include "TestEnvironment.h"
 #include "base/BrowserContext.h"
 #include "browser/FileList.h"
@@ -26,13 +25,7 @@ class MainFormContextTest : public testing::AppTest {
 protected:
     QString makeFolder(const QString& name, int count)
     {
-        const QString folder = tempPath(name);
-        QDir().mkpath(folder);
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        for (int i = 0; i < count; ++i)
-            image.save(QDir(folder).filePath(QStringLiteral("img%1.jpg").arg(i, 2, 10, QLatin1Char('0'))), "JPG");
-        return folder;
+        return testing::WritePictures(tempPath(name), { .count = count });
     }
 
     // Types text into a box as the user does, replacing what it holds, and

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "MainFormDriver.h"
+#include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "base/SettingsFile.h"
@@ -29,13 +30,7 @@ protected:
     // A folder of count pictures named img000.jpg ..., each of the given size and colour.
     QString makeFolder(const QString& name, int count, QSize size = { 64, 48 }, QColor colour = Qt::red)
     {
-        const QString folder = tempPath(name);
-        QDir().mkpath(folder);
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(colour);
-        for (int i = 0; i < count; ++i)
-            image.save(QDir(folder).filePath(QStringLiteral("img%1.jpg").arg(i, 3, 10, QChar(u'0'))), "JPG", 95);
-        return folder;
+        return testing::WritePictures(tempPath(name), { .count = count, .digits = 3, .size = size, .colour = colour });
     }
 
     // Opens the window on the folder with a 500 x 400 picture area and paints the first page.

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "MainFormDriver.h"
+#include "PictureFolder.h"
 #include "TestEnvironment.h"
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
@@ -74,12 +75,8 @@ class MainFormKeysTest : public testing::AppTest {
 protected:
     std::unique_ptr<MAINFORM> open(int pictures)
     {
-        const QString folder = tempPath(QStringLiteral("photos"));
-        QDir().mkpath(folder);
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        for (int i = 0; i < pictures; ++i)
-            image.save(QDir(folder).filePath(QStringLiteral("img%1.jpg").arg(i, 3, 10, QChar(u'0'))), "JPG");
+        const QString folder = testing::WritePictures(tempPath(QStringLiteral("photos")),
+            { .count = pictures, .digits = 3, .colour = Qt::darkGreen });
         return testing::OpenMainFormOn(programFolder(), folder);
     }
 };
@@ -102,7 +99,8 @@ TEST_F(MainFormKeysTest, EveryKeyRunsItsCommandOnceWhenItsBoxLeavesNoFocus)
     for (const KeyCase& c : cases) {
         FocusLosingPrompt prompt;
         testing::TypeKey(*form, c.key);
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prompt.asked.contains(QString::fromUtf8(c.question)); }, 5000));
+        QCoreApplication::processEvents(); // a second run would be queued by now
         EXPECT_EQ(prompt.asked.count(QString::fromUtf8(c.question)), 1)
             << QString::fromUtf8(c.question).toStdString() << " asked: "
             << prompt.asked.join(u" | ").toStdString();

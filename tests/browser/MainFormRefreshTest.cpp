@@ -31,7 +31,6 @@ protected:
         const QFileInfo before(path);
         const QDateTime modified = before.lastModified();
         const qint64 size = before.size();
-        QTest::qWait(20); // so that writing it gives another time, put back below
         writePicture(path, colour);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));

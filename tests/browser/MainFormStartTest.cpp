@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "MainFormDriver.h"
+#include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "base/AppSettings.h"
@@ -23,14 +24,8 @@ protected:
     // A folder of count pictures named img000.jpg ..., and one PNG, x.png.
     QString makeFolder(int count)
     {
-        const QString folder = tempPath(QStringLiteral("photos"));
-        QDir().mkpath(folder);
-        QImage image(QSize(64, 48), QImage::Format_RGB32);
-        image.fill(Qt::red);
-        for (int i = 0; i < count; ++i)
-            image.save(QDir(folder).filePath(QStringLiteral("img%1.jpg").arg(i, 3, 10, QChar(u'0'))), "JPG", 95);
-        image.save(QDir(folder).filePath(QStringLiteral("x.png")), "PNG");
-        return folder;
+        const QString folder = testing::WritePictures(tempPath(QStringLiteral("photos")), { .count = count, .digits = 3 });
+        return testing::WritePictures(folder, { .pattern = QStringLiteral("x.png") });
     }
 };
 

@@ -178,7 +178,7 @@ TEST_F(MainFormTest, ResizeMovesTheBottomGroupAndSnapsBack)
     start(form);
 
     form.resize(900, 700);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     const int outerHeight = PixelsToTwips(form.frameGeometry().height());
     EXPECT_EQ(child<QWidget>(form, "RePaintCmd")->y(), TwipsToPixels(outerHeight - 1600 + 650));
     EXPECT_EQ(child<QWidget>(form, "Combo1")->y(), TwipsToPixels(outerHeight - 1600 + 240));
@@ -189,7 +189,7 @@ TEST_F(MainFormTest, ResizeMovesTheBottomGroupAndSnapsBack)
     EXPECT_NEAR(files->geometry().bottom(), picture->geometry().bottom(), 1);
 
     form.resize(300, 200);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_GE(PixelsToTwips(form.frameGeometry().width()), 10890 - 15);
     EXPECT_GE(PixelsToTwips(form.frameGeometry().height()), 7770 - 15);
 }

@@ -13,6 +13,7 @@
 
 #include "FileOpsTestSupport.h"
 #include "MainFormDriver.h"
+#include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "base/SettingsFile.h"
@@ -39,13 +40,7 @@ protected:
     // A folder of count small pictures img0.jpg ... .
     QString makeFolder(const QString& name, int count)
     {
-        const QString folder = tempPath(name);
-        QDir().mkpath(folder);
-        QImage image(16, 12, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        for (int i = 0; i < count; ++i)
-            image.save(QDir(folder).filePath(QStringLiteral("img%1.jpg").arg(i)), "JPG");
-        return folder;
+        return testing::WritePictures(tempPath(name), { .count = count, .size = { 16, 12 }, .colour = Qt::blue });
     }
 
     // Opens the main window on the folder, started and painted.

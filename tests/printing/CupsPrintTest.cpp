@@ -3,7 +3,6 @@
 
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "PdfTools.h"
+#include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "base/FolderListing.h"
@@ -43,16 +43,16 @@ QSet<QString> PdfFiles(const QString& folder)
 // once it reads as a whole PDF.
 QString WaitForNewPdf(const QString& folder, const QSet<QString>& before)
 {
-    QDeadlineTimer deadline(120000);
-    while (!deadline.hasExpired()) {
+    QString found;
+    const bool arrived = QTest::qWaitFor([&] {
         for (const QString& name : PdfFiles(folder)) {
             const QString path = QDir(folder).filePath(name);
             if (!before.contains(name) && testing::PdfPageCount(path) > 0)
-                return path;
+                found = path;
         }
-        QTest::qWait(250);
-    }
-    return {};
+        return !found.isEmpty();
+    }, 120000);
+    return arrived ? found : QString();
 }
 
 bool IsRed(QRgb pixel)
@@ -78,12 +78,8 @@ TEST_F(PrintCupsTest, DialogPrintsThroughThePdfQueue)
     QDir().mkpath(outFolder);
     const QSet<QString> before = PdfFiles(outFolder);
 
-    const QString folder = tempPath(QStringLiteral("photos"));
-    QDir().mkpath(folder);
-    QImage image(400, 300, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    for (int i = 1; i <= 30; ++i)
-        ASSERT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(i, 2, 10, QLatin1Char('0')))));
+    const QString folder = testing::WritePictures(tempPath(QStringLiteral("photos")),
+        { .count = 30, .pattern = QStringLiteral("IMG_%1.jpg"), .first = 1, .digits = 2, .size = { 400, 300 } });
     FolderListing listing;
     listing.read(folder, QStringLiteral("*.JPG"));
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "FifoWatchdog.h"
+#include "PictureFolder.h"
 #include "RecordingDevice.h"
 #include "TestEnvironment.h"
 #include "base/FolderListing.h"
@@ -30,12 +31,8 @@ protected:
     // count photos named IMG_001.jpg … in a fresh folder, listed as the main window would.
     FolderListing photos(int count, QSize pixels = { 400, 300 })
     {
-        const QString folder = tempPath(QStringLiteral("photos"));
-        QDir().mkpath(folder);
-        QImage image(pixels, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        for (int i = 1; i <= count; ++i)
-            image.save(QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(i, 3, 10, QLatin1Char('0'))));
+        const QString folder = testing::WritePictures(tempPath(QStringLiteral("photos")),
+            { .count = count, .pattern = QStringLiteral("IMG_%1.jpg"), .first = 1, .digits = 3, .size = pixels });
         FolderListing listing;
         listing.read(folder, QStringLiteral("*.JPG"));
         return listing;

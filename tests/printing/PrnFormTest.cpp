@@ -16,6 +16,7 @@
 
 #include "FakePrinters.h"
 #include "PdfTools.h"
+#include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "base/FolderListing.h"
@@ -40,12 +41,8 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        const QString folder = tempPath(QStringLiteral("photos"));
-        QDir().mkpath(folder);
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        for (int i = 1; i <= 12; ++i)
-            image.save(QDir(folder).filePath(QStringLiteral("P%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
+        const QString folder = testing::WritePictures(tempPath(QStringLiteral("photos")),
+            { .count = 12, .pattern = QStringLiteral("P%1.jpg"), .first = 1, .digits = 2, .size = { 40, 30 }, .colour = Qt::green });
         listing.read(folder, QStringLiteral("*.JPG"));
         QDir().mkpath(tempPath(QStringLiteral("out")));
     }

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "MainFormDriver.h"
+#include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "base/BrowserContext.h"
@@ -54,12 +55,8 @@ protected:
     QString makeFolder()
     {
         const QString folder = tempPath(QStringLiteral("photos"));
-        QDir().mkpath(folder);
-        QImage image(QSize(64, 48), QImage::Format_RGB32);
-        image.fill(Qt::red);
-        image.save(QDir(folder).filePath(QStringLiteral("a.jpg")), "JPG", 95);
-        image.save(QDir(folder).filePath(QStringLiteral("b.jpg")), "JPG", 95);
-        image.save(QDir(folder).filePath(QStringLiteral("c.bmp")), "BMP");
+        for (const char* name : { "a.jpg", "b.jpg", "c.bmp" })
+            testing::WritePictures(folder, { .pattern = QString::fromLatin1(name) });
         return folder;
     }
 
@@ -308,8 +305,9 @@ TEST_F(SetFormTest, EditsAreConfirmedIntoTheRecordTheFileAndTheMainWindow)
     EXPECT_EQ(background(testing::ControlsOf(*form).Check2), mainColour);
     EXPECT_TRUE(form->autoFillBackground());
 
-    // Colours and paths only: the thumbnails are left as they are.
-    QTest::qWait(50);
+    // Colours and paths only: the thumbnails are left as they are (a refresh
+    // the dialog queued would run with these events).
+    QCoreApplication::processEvents();
     EXPECT_EQ(painted.count(), 0);
     EXPECT_FALSE(form->painting());
     EXPECT_TRUE(guard.isNull());
@@ -341,7 +339,8 @@ TEST_F(SetFormTest, CancelAndTheCloseBoxStoreNothing)
             dialog->close();
         else
             c.Command1[9]->click();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed dialog goes
 
         EXPECT_EQ(visibleDialogCount(*form), 0);
         EXPECT_EQ(QDir::currentPath(), kept);
@@ -391,7 +390,7 @@ TEST_F(SetFormTest, TypeChangesSetTheFileListPatternAndRepaint)
     dialog->controls().types[0]->click();
     dialog->controls().Command1[8]->click();
     EXPECT_EQ(form->model().filePattern(), QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // the refresh the dialog queued
     waitForPage(*form);
     EXPECT_EQ(main.File1->listing().count(), 3);
     EXPECT_EQ(main.Label1->text(), QStringLiteral("3"));
@@ -403,7 +402,7 @@ TEST_F(SetFormTest, TypeChangesSetTheFileListPatternAndRepaint)
         box->setChecked(false);
     dialog->controls().Command1[8]->click();
     EXPECT_EQ(form->model().filePattern(), QString());
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // the refresh the dialog queued
     waitForPage(*form);
     EXPECT_EQ(main.File1->listing().count(), 0);
     EXPECT_EQ(main.Label1->text(), QStringLiteral("0"));
@@ -435,7 +434,7 @@ TEST_F(SetFormTest, OtherImageTypesAreListedAndPaintedOnlyWhenTicked)
         ASSERT_NE(dialog, nullptr);
         dialog->controls().extraTypes->setChecked(ticked);
         dialog->controls().Command1[8]->click();
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // the refresh the dialog queued, if any
         waitForPage(*form);
     };
     const QString extraPath = QDir(programFolder()).filePath(QStringLiteral("pictorn-extra.ini"));
@@ -529,7 +528,8 @@ TEST_F(SetFormTest, OneModelessInstanceFromF8AndAModalOneForAnAction)
     main.Command5[0]->click();
     EXPECT_EQ(main.File1->listing().selectedIndexes().size(), 3u);
     dialog->reject();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed dialog goes
 
     bool wasModal = false;
     QTimer::singleShot(0, form.get(), [&] {

@@ -1,7 +1,6 @@
 #include "MainFormDriver.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QTest>
 
@@ -30,18 +29,12 @@ MainFormControls& ControlsOf(MAINFORM& form)
 bool StartMainForm(MAINFORM& form)
 {
     form.show();
-    QDeadlineTimer deadline(TimeLimitMs);
-    while (form.startupPhase() != StartupPhase::Done && !deadline.hasExpired())
-        QTest::qWait(5);
-    return form.startupPhase() == StartupPhase::Done;
+    return QTest::qWaitFor([&] { return form.startupPhase() == StartupPhase::Done; }, TimeLimitMs);
 }
 
 bool WaitForPage(MAINFORM& form)
 {
-    QDeadlineTimer deadline(TimeLimitMs);
-    while (form.painting() && !deadline.hasExpired())
-        QTest::qWait(2);
-    return !form.painting();
+    return QTest::qWaitFor([&] { return !form.painting(); }, TimeLimitMs);
 }
 
 std::unique_ptr<MAINFORM> OpenMainFormOn(const QString& programFolder, const QString& folder, QSize area)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FixedVolumes.h"
 #include "ScriptedPrompt.h"
 
 int main(int argc, char** argv)
@@ -18,5 +19,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // A question no test scripted fails that test instead of waiting on a real dialog.
     pictorn::testing::ScriptedPrompt unscripted;
+    // The drive list shows the same volumes on every machine.
+    pictorn::testing::FixedVolumes knownVolumes(pictorn::testing::KnownVolumes());
     return RUN_ALL_TESTS();
 }

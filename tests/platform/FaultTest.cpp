@@ -25,15 +25,11 @@
 #include <QUrl>
 
 #include <grp.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "FileOpsTestSupport.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
-#include "base/AppSettings.h"
-#include "base/PrintSetFile.h"
-#include "base/SettingsFile.h"
 #include "fileops/lib_FileCopy.h"
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"
@@ -260,20 +256,6 @@ const char* OperationName(Operation operation)
     return "Recycle";
 }
 
-// Fills a file system until no more than keepFree bytes are left.
-void FillUp(const QString& folder, qint64 keepFree)
-{
-    struct statvfs info {};
-    ASSERT_EQ(::statvfs(QFile::encodeName(folder).constData(), &info), 0);
-    const qint64 free = static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize);
-    QFile filler(folder + QStringLiteral("/filler"));
-    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(64 * 1024, 'f');
-    for (qint64 left = free - keepFree; left > 0; left -= block.size())
-        filler.write(block.constData(), std::min<qint64>(left, block.size()));
-    filler.close();
-}
-
 class FaultTest : public testing::AppTest {
 protected:
     void SetUp() override
@@ -324,7 +306,7 @@ TEST_P(DiskFullTest, FilesThatDoNotFitStayWholeWhereTheyWere)
         trash_ = std::make_unique<testing::PrivateTrash>(card + QStringLiteral("/data"));
         for (int i = 0; i < 6; ++i)
             batch->add(QStringLiteral("p%1.jpg").arg(i), 5000 + i);
-        FillUp(card, 2 * 4096);
+        testing::FillUp(card, 2 * 4096);
         expected.volumeRoot = card;
     } else {
         // Three of the six photos fit on the card; the fourth runs out of room half way.
@@ -643,14 +625,12 @@ TEST_P(CancelledTest, TheFileInFlightIsTakenBackAndTheRestStays)
     });
     std::map<QString, int> results;
     {
+        const testing::BatchWindowAtOnce windowAtOnce;
         ShellBatch shellBatch(static_cast<int>(batch.names.size()));
         const ShellBatch::Entry inBatch(shellBatch);
         for (const QString& name : batch.names) {
-            if (name == inFlight) {
-                // Past half a second the batch shows its window.
-                QTest::qWait(600);
+            if (name == inFlight)
                 canceller.start(0);
-            }
             current = name;
             results[name] = RunOne(c.operation, batch, name);
         }
@@ -772,53 +752,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, StopBatchTest,
         StopCase { "ReadOnlyCopy", Operation::Copy, Repeating::ReadOnly, QMessageBox::Cancel },
         StopCase { "FolderGoneCopy", Operation::Copy, Repeating::FolderGone, QMessageBox::Cancel },
         StopCase { "DiskFullGoingOn", Operation::Copy, Repeating::DiskFull, QMessageBox::Ok }),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// ---------------------------------------------------------------------------
-// Saving the settings or a print layout onto a disk that is full: the save
-// fails part way and the old file stays as it was.
-
-struct SaveCase {
-    const char* name;
-    const char* fileName;
-    std::function<bool(const QString& path, int version)> write;
-};
-
-class SaveFaultTest : public FaultTest, public ::testing::WithParamInterface<SaveCase> { };
-
-// A full disk while saving: the old file stays as it was, and the save says it failed.
-TEST_P(SaveFaultTest, AFailedSaveKeepsTheOldFile)
-{
-    const SaveCase& c = GetParam();
-    const auto volume = mount(QStringLiteral("program"), QStringLiteral("64k"));
-    if (!volume)
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
-    const QString path = tempPath(QStringLiteral("program/")) + QString::fromLatin1(c.fileName);
-    ASSERT_TRUE(c.write(path, 1));
-    const QByteArray old = readFile(path);
-    ASSERT_FALSE(old.isEmpty());
-
-    FillUp(tempPath(QStringLiteral("program")), 0);
-    EXPECT_FALSE(c.write(path, 2));
-    EXPECT_EQ(readFile(path), old);
-    EXPECT_EQ(EntriesOf(tempPath(QStringLiteral("program"))),
-        (QStringList { QStringLiteral("filler"), QString::fromLatin1(c.fileName) }));
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, SaveFaultTest,
-    ::testing::Values(SaveCase { "Settings", "pictorn.ini",
-                          [](const QString& path, int version) {
-                              AppSettings settings;
-                              settings.StartFolder = QStringLiteral("/photos/%1").arg(version);
-                              QStringList history;
-                              for (int i = 0; i < 20; ++i)
-                                  history << QStringLiteral("/destination/%1/%2/").arg(version).arg(i);
-                              return WriteSettings(path, settings, StoredWindowState::Normal, false, history);
-                          } },
-        SaveCase { "PrintLayout", "pictorn.prn",
-            [](const QString& path, int version) {
-                return WriteSetFile(path, QStringLiteral("PDF %1").arg(version), QString(2000, u'1'));
-            } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -57,10 +56,7 @@ protected:
 
     QStringList recordedArguments()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(record_) && timer.elapsed() < 10000)
-            QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record_); }, 10000));
         return QString::fromUtf8(readFile(record_)).split(u'\n', Qt::SkipEmptyParts);
     }
 

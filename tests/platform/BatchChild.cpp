@@ -1,6 +1,6 @@
 // A copy or move batch run in a process of its own, so that a test can kill
 // it between two files or in the middle of one.
-// Usage: fileops_batch_child copy|move <target folder> [--step] <source>...
+// Usage: platform_batch_child copy|move <target folder> [--step] <source>...
 // After each file it prints "done <n> <result>"; with --step it then waits for
 // a line on standard input before it goes on with the next file.
 

@@ -18,8 +18,13 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/ShellBatch.h"
 
 namespace pictorn::testing {
 namespace {
@@ -90,6 +95,19 @@ QStringList EntriesOf(const QString& folder)
         QDir::Name);
 }
 
+void FillUp(const QString& folder, qint64 keepFree)
+{
+    struct statvfs info {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(folder).constData(), &info), 0);
+    const qint64 free = static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize);
+    QFile filler(folder + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(64 * 1024, 'f');
+    for (qint64 left = free - keepFree; left > 0; left -= block.size())
+        filler.write(block.constData(), std::min<qint64>(left, block.size()));
+    filler.close();
+}
+
 QProgressDialog* VisibleProgressWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -98,6 +116,16 @@ QProgressDialog* VisibleProgressWindow()
             return window;
     }
     return nullptr;
+}
+
+BatchWindowAtOnce::BatchWindowAtOnce()
+{
+    ShellBatch::ShowWindowAtOnce(true);
+}
+
+BatchWindowAtOnce::~BatchWindowAtOnce()
+{
+    ShellBatch::ShowWindowAtOnce(false);
 }
 
 bool ClickCancel(QProgressDialog& window)

@@ -1,7 +1,9 @@
 #pragma once
 
-// Small helpers shared by the file operation tests: file contents, a private
-// Trash, another account (their tmpfs volumes are tests/support's TmpfsMount).
+// Small helpers shared by the tests of the shell's operations (tests/platform),
+// the file commands (tests/fileops) and the saves onto a full disk: file
+// contents, a full volume, the batch's progress window, a private Trash and
+// another account (their tmpfs volumes are TmpfsMount.h).
 
 #include <atomic>
 #include <functional>
@@ -27,6 +29,10 @@ quint64 Checksum(const char* data, qint64 size);
 // The same checksum of a file's contents, read in pieces; 0 when it cannot be read.
 quint64 FileChecksum(const QString& path);
 
+// Fills the file system that holds folder, with a file named "filler" in it,
+// until no more than keepFree bytes are left.
+void FillUp(const QString& folder, qint64 keepFree);
+
 // The names in a folder, hidden ones included, sorted.
 QStringList EntriesOf(const QString& folder);
 
@@ -35,6 +41,15 @@ QProgressDialog* VisibleProgressWindow();
 
 // Clicks the window's "キャンセル" button as a user would; false when it has none.
 bool ClickCancel(QProgressDialog& window);
+
+// Batches show their progress window with their first call while it lives.
+class BatchWindowAtOnce {
+public:
+    BatchWindowAtOnce();
+    ~BatchWindowAtOnce();
+    BatchWindowAtOnce(const BatchWindowAtOnce&) = delete;
+    BatchWindowAtOnce& operator=(const BatchWindowAtOnce&) = delete;
+};
 
 // Points XDG_DATA_HOME at dataHome while it lives, so the Trash is private.
 class PrivateTrash {
