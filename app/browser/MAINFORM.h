@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "base/BrowserModel.h"
+#include "base/ImageActionTable.h"
 #include "base/SettingsFile.h"
 
 class QCheckBox;
@@ -87,7 +88,7 @@ struct MainFormControls {
     std::array<QPushButton*, 2> Command10 {};
 
     QMenu* popmenu = nullptr;
-    std::array<QAction*, 7> menu {};
+    std::array<QAction*, IndexOf(ImageAction::Menu)> menu {}; // every action but the menu itself
     QAction* menu_cancel = nullptr;
 };
 

@@ -126,7 +126,7 @@ void MAINFORM::buildControls()
 
     c_.popmenu = new QMenu(this);
     c_.popmenu->setObjectName(QStringLiteral("popmenu"));
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < static_cast<int>(c_.menu.size()); ++i) {
         c_.menu[i] = c_.popmenu->addAction(QString());
         c_.menu[i]->setObjectName(IndexedName("menu", i));
     }
