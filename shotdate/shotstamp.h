@@ -8,12 +8,7 @@ extern "C" {
 #endif
 
 /* Status values of GetExifDate. */
-enum {
-    SHOTSTAMP_OK = 0,
-    SHOTSTAMP_CANNOT_OPEN = -1,
-    SHOTSTAMP_NOT_EXIF = -2,
-    SHOTSTAMP_BAD_BYTE_ORDER = -3
-};
+enum { SHOTSTAMP_OK = 0, SHOTSTAMP_CANNOT_OPEN = -1, SHOTSTAMP_NOT_EXIF = -2, SHOTSTAMP_BAD_BYTE_ORDER = -3 };
 
 /*
  * Reads the shot date of the file at `path` (a NUL-terminated path in the
@@ -23,8 +18,7 @@ enum {
  * records no date. On any other status `destination` is left untouched.
  * Diagnostic lines about the IFDs met go to standard output.
  */
-__attribute__((visibility("default")))
-int32_t GetExifDate(char* destination, const char* path);
+__attribute__((visibility("default"))) int32_t GetExifDate(char* destination, const char* path);
 
 #ifdef __cplusplus
 }

@@ -92,8 +92,8 @@ void RenameFile(BrowserContext& context, QWidget* parent, const QString& path)
     if (FileExists(path))
         return;
     context.model().selectAll(false);
-    const auto refresh = CurrentPrompt().message(parent,
-        QStringLiteral("再表示が必要です。今すぐ行いますか？"), QMessageBox::Yes | QMessageBox::No);
+    const auto refresh = CurrentPrompt().message(parent, QStringLiteral("再表示が必要です。今すぐ行いますか？"),
+        QMessageBox::Yes | QMessageBox::No);
     if (refresh == QMessageBox::Yes)
         context.model().refresh();
 }

@@ -37,8 +37,8 @@ QString HandlingTypeKey(const QString& name, bool otherTypesShown)
 
 int AppSlotForTypeKey(const QString& typeKey)
 {
-    static const QString keys[] = { QStringLiteral("BMP"), QStringLiteral("ICO"),
-        QStringLiteral("WMF"), QStringLiteral("JPG") };
+    static const QString keys[] = { QStringLiteral("BMP"), QStringLiteral("ICO"), QStringLiteral("WMF"),
+        QStringLiteral("JPG") };
     for (int slot = 0; slot < 4; ++slot) {
         if (typeKey == keys[slot])
             return slot;

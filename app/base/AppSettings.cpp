@@ -42,8 +42,7 @@ QColor ColorFromNumber(std::int32_t number)
 
 std::int32_t NumberFromColor(const QColor& color)
 {
-    const std::uint32_t bits = static_cast<std::uint32_t>(color.red())
-        | static_cast<std::uint32_t>(color.green()) << 8
+    const std::uint32_t bits = static_cast<std::uint32_t>(color.red()) | static_cast<std::uint32_t>(color.green()) << 8
         | static_cast<std::uint32_t>(color.blue()) << 16;
     return static_cast<std::int32_t>(bits);
 }

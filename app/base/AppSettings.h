@@ -26,8 +26,8 @@ struct AppSettings {
     std::int16_t ShowGif = 1;
     QString StartFolder;
     std::int32_t MainBackColor = InitialMainBackColor; // red in the low byte
-    std::int16_t FileNameMode = 0;   // 0 = names under thumbnails, 1 = none
-    std::int16_t CaptionHeight = 26; // derived from FileNameMode, never stored
+    std::int16_t FileNameMode = 0;                     // 0 = names under thumbnails, 1 = none
+    std::int16_t CaptionHeight = 26;                   // derived from FileNameMode, never stored
     // PNG, WebP, TIFF and the other JPEG extensions; kept in pictorn-extra.ini.
     bool ShowExtra = false;
 

@@ -378,12 +378,9 @@ StartupStep BrowserModel::nextStartupStep(bool windowMaximised) const
     case StartupPhase::MeasureThenRestore:
         // A window that never reports maximised finishes start-up as it is.
         return windowMaximised ? StartupStep::RecordMaximisedSize : StartupStep::Finish;
-    case StartupPhase::Restore:
-        return StartupStep::RestoreWindow;
-    case StartupPhase::Finish:
-        return StartupStep::Finish;
-    case StartupPhase::Done:
-        break;
+    case StartupPhase::Restore: return StartupStep::RestoreWindow;
+    case StartupPhase::Finish: return StartupStep::Finish;
+    case StartupPhase::Done: break;
     }
     return StartupStep::None;
 }
@@ -394,15 +391,12 @@ void BrowserModel::completeStartupStep(StartupStep step)
     case StartupStep::RecordMaximisedSize:
         setPhase(phase_ == StartupPhase::MeasureThenRestore ? StartupPhase::Restore : StartupPhase::Finish);
         break;
-    case StartupStep::RestoreWindow:
-        setPhase(StartupPhase::Finish);
-        break;
+    case StartupStep::RestoreWindow: setPhase(StartupPhase::Finish); break;
     case StartupStep::Finish:
         setPhase(StartupPhase::Done);
         folderChanged(folder_);
         break;
-    case StartupStep::None:
-        break;
+    case StartupStep::None: break;
     }
 }
 

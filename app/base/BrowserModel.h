@@ -222,7 +222,7 @@ private:
     bool pageButtonsShown_ = true;
 
     QString sizeText_ = QStringLiteral("50");
-    QString rememberedSize_;  // when the box was entered, and after each paint
+    QString rememberedSize_; // when the box was entered, and after each paint
     bool fast_ = false;
     bool autoSize_ = false;
     bool stretchCapable_ = false;
@@ -232,7 +232,7 @@ private:
     int paintedWidth_ = 0; // twips, measured at the start of the last paint
     int cellsPerPage_ = 0;
     int shownCount_ = 0;
-    int pageStart_ = 1;    // the first number of the page being painted
+    int pageStart_ = 1; // the first number of the page being painted
     GridMetrics pageMetrics_;
     bool refreshAvailable_ = true;
     bool shiftHeld_ = false;

@@ -20,10 +20,7 @@ public:
     }
 
     bool valid() const { return valid_; }
-    bool contains(qint64 offset, qint64 size) const
-    {
-        return offset >= 0 && size >= 0 && offset + size <= length_;
-    }
+    bool contains(qint64 offset, qint64 size) const { return offset >= 0 && size >= 0 && offset + size <= length_; }
 
     std::uint8_t at(qint64 offset) const { return static_cast<std::uint8_t>(bytes_[start_ + offset]); }
 

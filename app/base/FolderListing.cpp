@@ -13,8 +13,7 @@ bool WildcardMatch(QStringView name, QStringView wildcard)
     // Iterative matching with one back-track point for the last "*".
     qsizetype n = 0, w = 0, starW = -1, starN = 0;
     while (n < name.size()) {
-        if (w < wildcard.size()
-            && (wildcard[w] == u'?' || wildcard[w].toCaseFolded() == name[n].toCaseFolded())) {
+        if (w < wildcard.size() && (wildcard[w] == u'?' || wildcard[w].toCaseFolded() == name[n].toCaseFolded())) {
             ++n;
             ++w;
         } else if (w < wildcard.size() && wildcard[w] == u'*') {

@@ -55,10 +55,10 @@ ViewerLayout LayoutViewer(QSize windowTwips, double twipsPerPixel)
 {
     const int windowWidthPixels = ToPixels(windowTwips.width(), twipsPerPixel);
     const int windowHeightPixels = ToPixels(windowTwips.height(), twipsPerPixel);
-    const int roomWidth = std::max(0, ToTwips(windowWidthPixels - WindowBorderWidth, twipsPerPixel)
-            - VScrollWidth - EdgeRoom - Picture1Left);
-    const int roomHeight = std::max(0, ToTwips(windowHeightPixels - WindowBorderHeight, twipsPerPixel)
-            - HScrollHeight - EdgeRoom - Picture1Top);
+    const int roomWidth = std::max(0,
+        ToTwips(windowWidthPixels - WindowBorderWidth, twipsPerPixel) - VScrollWidth - EdgeRoom - Picture1Left);
+    const int roomHeight = std::max(0,
+        ToTwips(windowHeightPixels - WindowBorderHeight, twipsPerPixel) - HScrollHeight - EdgeRoom - Picture1Top);
 
     ViewerLayout layout;
     layout.picture1 = QRect(Picture1Left, Picture1Top, roomWidth, roomHeight);

@@ -10,9 +10,9 @@
 namespace pictorn {
 
 struct ViewerWindowSize {
-    int width = 0;  // twips
+    int width = 0; // twips
     int height = 0;
-    int left = 0;   // twips from the top-left of the allowed area
+    int left = 0; // twips from the top-left of the allowed area
     int top = 0;
     bool fit = false; // the window had to be made smaller than the picture needs
 };
@@ -22,7 +22,7 @@ struct ViewerWindowSize {
 ViewerWindowSize SizeViewerWindow(QSize pictureBoxPixels, QSize allowedTwips, double twipsPerPixel);
 
 struct ViewerLayout {
-    QRect picture1;    // twips, inside the frame
+    QRect picture1; // twips, inside the frame
     QRect vScroll;
     QRect hScroll;
     QRect mode;

@@ -27,8 +27,7 @@ QPoint GridMetrics::cellOrigin(int position, int columnCount) const
 {
     if (columnCount <= 0)
         return { 5, 5 };
-    return { (size + 10) * (position % columnCount) + 5,
-        (size + captionHeight) * (position / columnCount) + 5 };
+    return { (size + 10) * (position % columnCount) + 5, (size + captionHeight) * (position / columnCount) + 5 };
 }
 
 std::array<QRect, 3> GridMetrics::frameRects(QPoint origin) const
@@ -70,8 +69,8 @@ int FitSizeToCount(int fileCount, QSize area, int captionHeight)
     return s; // one step past the last size tried
 }
 
-std::optional<int> HitTest(QPoint point, const GridMetrics& metrics, int columnCount,
-    int firstNumber, int lastNumber, int entryCount)
+std::optional<int> HitTest(QPoint point, const GridMetrics& metrics, int columnCount, int firstNumber, int lastNumber,
+    int entryCount)
 {
     const int pitchX = metrics.size + 10;
     const int pitchY = metrics.size + metrics.captionHeight;

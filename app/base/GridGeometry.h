@@ -38,8 +38,8 @@ int FitSizeToCount(int fileCount, QSize area, int captionHeight);
 // The entry index a click at point hits, or std::nullopt when it is right of
 // the last column, past the page's last thumbnail or past the folder's end.
 // firstNumber and lastNumber are the page's numbers counted from 1.
-std::optional<int> HitTest(QPoint point, const GridMetrics& metrics, int columnCount,
-    int firstNumber, int lastNumber, int entryCount);
+std::optional<int> HitTest(QPoint point, const GridMetrics& metrics, int columnCount, int firstNumber, int lastNumber,
+    int entryCount);
 
 // How many thumbnails the page starting at number start shows.
 int ShownCount(int start, int cellsPerPage, int entryCount);

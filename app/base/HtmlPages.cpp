@@ -52,8 +52,8 @@ QStringList CatalogueLines(const CatalogueRequest& request)
     QStringList lines {
         QStringLiteral("<HTML><TITLE>Pictorn</TITLE>"),
         QStringLiteral("<BODY BGCOLOR=") + request.backColor + QStringLiteral("><CENTER><H2>フォルダ：")
-            + HtmlText(request.folderPath) + QStringLiteral("　　ファイル数：")
-            + QString::number(request.names.size()) + QStringLiteral("</H2>"),
+            + HtmlText(request.folderPath) + QStringLiteral("　　ファイル数：") + QString::number(request.names.size())
+            + QStringLiteral("</H2>"),
         QStringLiteral("<TABLE BORDER=1>"),
     };
     int column = 0;
@@ -64,12 +64,11 @@ QStringList CatalogueLines(const CatalogueRequest& request)
             lines << QStringLiteral("<TR>");
         const QString source = FileUrlAttribute(JoinPath(request.folderPath, name));
         if (request.width == 0) {
-            lines << QStringLiteral("<TD VALIGN=TOP>") + HtmlText(name) + QStringLiteral("<BR><IMG SRC='")
-                    + source + QStringLiteral("'></TD>");
+            lines << QStringLiteral("<TD VALIGN=TOP>") + HtmlText(name) + QStringLiteral("<BR><IMG SRC='") + source
+                    + QStringLiteral("'></TD>");
         } else {
-            lines << QStringLiteral("<TD VALIGN = TOP>") + HtmlText(name) + QStringLiteral("<BR><IMG SRC='")
-                    + source + QStringLiteral("' WIDTH=") + QString::number(request.width)
-                    + QStringLiteral("></TD>");
+            lines << QStringLiteral("<TD VALIGN = TOP>") + HtmlText(name) + QStringLiteral("<BR><IMG SRC='") + source
+                    + QStringLiteral("' WIDTH=") + QString::number(request.width) + QStringLiteral("></TD>");
         }
         ++column;
     }

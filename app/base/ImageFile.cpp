@@ -7,7 +7,6 @@
 #include "WmfPicture.h"
 #include "platform/RegularFile.h"
 
-
 namespace pictorn {
 namespace {
 

@@ -54,8 +54,7 @@ public:
 
     // Draws the picture scaled into target: metafiles as vectors at the
     // device's resolution, bitmaps decoded no larger than the device needs.
-    void draw(QPainter& painter, const QRectF& target,
-        Qt::TransformationMode mode = Qt::SmoothTransformation) const;
+    void draw(QPainter& painter, const QRectF& target, Qt::TransformationMode mode = Qt::SmoothTransformation) const;
 
 private:
     ImageFile() = default;

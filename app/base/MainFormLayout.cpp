@@ -82,8 +82,7 @@ ResizeLayout ComputeResizeLayout(const QSize& outerTwips)
     }
     const QRect picture = *DesignRectTwips(u"Picture1");
     const QRect fileList = *DesignRectTwips(u"File1");
-    layout.pictureArea = QSize(outer.width() - picture.left() - 300,
-        outer.height() - picture.top() - 1700);
+    layout.pictureArea = QSize(outer.width() - picture.left() - 300, outer.height() - picture.top() - 1700);
     layout.fileListHeight = picture.top() + layout.pictureArea.height() - fileList.top();
     layout.bottomGroupTop = outer.height() - 1600;
     return layout;
@@ -94,9 +93,17 @@ const std::vector<BottomOffset>& BottomGroupOffsets()
     static const std::vector<BottomOffset> offsets {
         { "Label4(0)", 0 },
         { "Combo1", 240 },
-        { "Command3", 180 }, { "Command4", 180 }, { "Command2(0)", 180 },
-        { "終了", 650 }, { "Command5(0)", 650 }, { "Command5(1)", 650 }, { "RePaintCmd", 650 },
-        { "印刷", 650 }, { "DownLoad", 650 }, { "設定", 650 }, { "Command2(1)", 650 },
+        { "Command3", 180 },
+        { "Command4", 180 },
+        { "Command2(0)", 180 },
+        { "終了", 650 },
+        { "Command5(0)", 650 },
+        { "Command5(1)", 650 },
+        { "RePaintCmd", 650 },
+        { "印刷", 650 },
+        { "DownLoad", 650 },
+        { "設定", 650 },
+        { "Command2(1)", 650 },
     };
     return offsets;
 }

@@ -59,8 +59,7 @@ double RoundHalfEven(double value)
     return rounded;
 }
 
-std::optional<std::int64_t> WholeNumber(const QString& text, std::int64_t lowest,
-    std::int64_t highest)
+std::optional<std::int64_t> WholeNumber(const QString& text, std::int64_t lowest, std::int64_t highest)
 {
     if (!IsNumeric(text))
         return std::nullopt;

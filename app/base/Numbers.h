@@ -22,7 +22,6 @@ double RoundHalfEven(double value);
 
 // The text as a whole number in the given range, rounded half to even;
 // std::nullopt when it is not numeric or does not fit.
-std::optional<std::int64_t> WholeNumber(const QString& text, std::int64_t lowest,
-    std::int64_t highest);
+std::optional<std::int64_t> WholeNumber(const QString& text, std::int64_t lowest, std::int64_t highest);
 
 } // namespace pictorn

@@ -73,9 +73,12 @@ void PagePainter::requestAhead()
             if (dropped->load())
                 return;
             Thumbnail thumbnail = decode_(request);
-            QMetaObject::invokeMethod(this, [this, generation, cell, request, stamp, thumbnail] {
-                accept(generation, cell, request, stamp, thumbnail);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, cell, request, stamp, thumbnail] {
+                    accept(generation, cell, request, stamp, thumbnail);
+                },
+                Qt::QueuedConnection);
         });
     }
 }
@@ -97,10 +100,13 @@ void PagePainter::scheduleStep()
         return;
     stepQueued_ = true;
     // The step works on whatever page is current when it runs.
-    QMetaObject::invokeMethod(this, [this] {
-        stepQueued_ = false;
-        step();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            stepQueued_ = false;
+            step();
+        },
+        Qt::QueuedConnection);
 }
 
 void PagePainter::step()

@@ -58,14 +58,12 @@ double MarginLimit(const PrintSettings& s, Margin margin)
 }
 
 // The widest cell that puts n images on one page, searched from 10 mm up.
-double FittedWidth(double n, double W, double xs, double usableHeight, double ys, double r,
-    double head, double cap)
+double FittedWidth(double n, double W, double xs, double usableHeight, double ys, double r, double head, double cap)
 {
     const double last = std::min(W, SmallestFittedWidth + LongestSearch);
     for (double w = SmallestFittedWidth; w <= last; ++w) {
         const double columns = FloorDivide(W + xs, w + xs);
-        const double rows = FloorDivide(std::floor(usableHeight + ys - head),
-            std::floor(w * r) + ys + cap);
+        const double rows = FloorDivide(std::floor(usableHeight + ys - head), std::floor(w * r) + ys + cap);
         const double cells = columns * rows;
         if (cells == 0 || n / cells > 1)
             return std::max(w - 1, SmallestFittedWidth);
@@ -104,8 +102,7 @@ QString& SpacingText(PrintSettings& s, Axis axis)
     return axis == Axis::Horizontal ? s.x_kankaku : s.y_kankaku;
 }
 
-LayoutState SetPrintArea(PrintSettings& s, double printableWidth, double printableHeight,
-    const LayoutReport& report)
+LayoutState SetPrintArea(PrintSettings& s, double printableWidth, double printableHeight, const LayoutReport& report)
 {
     s.area_w = RoundHalfEven(printableWidth) - SafetyBand;
     s.area_h = RoundHalfEven(printableHeight) - SafetyBand;
@@ -135,8 +132,7 @@ LayoutState CalcLayout(PrintSettings& s, const LayoutReport& report)
     if (width && xs)
         s.YOKO = FloorDivide(s.PrintW + *xs, *width + *xs);
     if (height && ys) {
-        s.TATE = FloorDivide(std::floor(s.PrintH + *ys - s.headBand()),
-            std::floor(*height + *ys + s.captionBand()));
+        s.TATE = FloorDivide(std::floor(s.PrintH + *ys - s.headBand()), std::floor(*height + *ys + s.captionBand()));
     }
 
     // Negative counts come only from hostile values (a settings file with
@@ -189,8 +185,7 @@ LayoutState CalcFitSize(PrintSettings& s, const LayoutReport& report)
     return CalcLayout(s, report);
 }
 
-LayoutState FixMargin(PrintSettings& s, Margin margin, const QString& previous,
-    const LayoutReport& report)
+LayoutState FixMargin(PrintSettings& s, Margin margin, const QString& previous, const LayoutReport& report)
 {
     QString& text = MarginText(s, margin);
     if (!IsNumeric(text))
@@ -232,8 +227,7 @@ LayoutState FixSize(PrintSettings& s, Axis axis, const LayoutReport& report)
     return CalcLayout(s, report);
 }
 
-LayoutState FixRange(PrintSettings& s, int index, const QString& previous,
-    const LayoutReport& report)
+LayoutState FixRange(PrintSettings& s, int index, const QString& previous, const LayoutReport& report)
 {
     QString& text = s.hani[static_cast<size_t>(index == 0 ? 0 : 1)];
     if (!IsNumeric(text))

@@ -24,8 +24,7 @@ inline constexpr double SmallestFittedWidth = 10;
 // What a spacing that cannot be used is replaced with.
 inline constexpr double SpacingRepairValue = 4;
 
-inline constexpr const char* CannotPrintMessage
-    = "この設定では印刷できません。設定を変更してください";
+inline constexpr const char* CannotPrintMessage = "この設定では印刷できません。設定を変更してください";
 
 // Image quality of a print run.
 enum PrintQuality { HighQuality = 0, StandardQuality = 1, FastQuality = 2, TestQuality = 3 };
@@ -55,8 +54,8 @@ struct PrintSettings {
     QString x_kankaku = QStringLiteral("4");
     QString y_kankaku = QStringLiteral("4");
     std::array<QString, 2> SIZE { QStringLiteral("40"), QStringLiteral("30") }; // width, height
-    int ratio = 0;                                                               // index into AspectRatios
-    std::array<QString, 2> hani { QStringLiteral("1"), QStringLiteral("1") };    // first, last position
+    int ratio = 0;                                                              // index into AspectRatios
+    std::array<QString, 2> hani { QStringLiteral("1"), QStringLiteral("1") };   // first, last position
     bool SelectFile = false;
     bool print_head = false;
     bool print_name = true;
@@ -103,12 +102,10 @@ LayoutState CalcFitSize(PrintSettings& s, const LayoutReport& report = {});
 
 // Repairs of one value the user has just typed. previous is the text the
 // field held when it got the focus.
-LayoutState FixMargin(PrintSettings& s, Margin margin, const QString& previous,
-    const LayoutReport& report = {});
+LayoutState FixMargin(PrintSettings& s, Margin margin, const QString& previous, const LayoutReport& report = {});
 LayoutState FixSpacing(PrintSettings& s, Axis axis, const LayoutReport& report = {});
 LayoutState FixSize(PrintSettings& s, Axis axis, const LayoutReport& report = {});
-LayoutState FixRange(PrintSettings& s, int index, const QString& previous,
-    const LayoutReport& report = {});
+LayoutState FixRange(PrintSettings& s, int index, const QString& previous, const LayoutReport& report = {});
 
 QString& MarginText(PrintSettings& s, Margin margin);
 QString& SpacingText(PrintSettings& s, Axis axis);

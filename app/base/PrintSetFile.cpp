@@ -71,8 +71,7 @@ std::optional<Unpacked> Unpack(const std::optional<QString>& field)
     const auto value = Number(field);
     if (!value || *value < 0 || *value > LargestPacked)
         return std::nullopt;
-    return Unpacked { std::fmod(RoundHalfEven(*value), PackFactor) + 0.0,
-        std::floor(*value / PackFactor) + 0.0 };
+    return Unpacked { std::fmod(RoundHalfEven(*value), PackFactor) + 0.0, std::floor(*value / PackFactor) + 0.0 };
 }
 
 void ApplyFlag(bool& target, const std::optional<QString>& field)

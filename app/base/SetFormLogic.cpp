@@ -7,8 +7,7 @@ namespace {
 
 std::array<std::int16_t*, FileTypeCount> ShowFlags(AppSettings& settings)
 {
-    return { &settings.ShowBmp, &settings.ShowIco, &settings.ShowWmf, &settings.ShowJpg,
-        &settings.ShowGif };
+    return { &settings.ShowBmp, &settings.ShowIco, &settings.ShowWmf, &settings.ShowJpg, &settings.ShowGif };
 }
 
 bool IsHexDigit(QChar c)
@@ -23,8 +22,8 @@ SetFormValues ValuesFromSettings(const AppSettings& settings)
     SetFormValues values;
     values.appPaths = settings.AppPaths;
     values.startFolder = settings.StartFolder;
-    const std::array<std::int16_t, FileTypeCount> flags { settings.ShowBmp, settings.ShowIco,
-        settings.ShowWmf, settings.ShowJpg, settings.ShowGif };
+    const std::array<std::int16_t, FileTypeCount> flags { settings.ShowBmp, settings.ShowIco, settings.ShowWmf,
+        settings.ShowJpg, settings.ShowGif };
     for (int i = 0; i < FileTypeCount; ++i)
         values.shown[i] = flags[i] == 1;
     values.extraShown = settings.ShowExtra;
@@ -67,8 +66,7 @@ QColor ColorFromHtmlText(const QString& text)
     return QColor(channel(0), channel(1), channel(2));
 }
 
-ConfirmEffects EffectsOfConfirm(const AppSettings& stored, const QString& listPattern,
-    std::int16_t fileNameModeAtLoad)
+ConfirmEffects EffectsOfConfirm(const AppSettings& stored, const QString& listPattern, std::int16_t fileNameModeAtLoad)
 {
     ConfirmEffects effects;
     effects.pattern = BuildFilePattern(stored);

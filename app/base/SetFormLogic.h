@@ -47,7 +47,6 @@ struct ConfirmEffects {
 
 // The file list is re-read and the page repainted only when the pattern or the
 // file-name mode (against its value when the dialog opened) has changed.
-ConfirmEffects EffectsOfConfirm(const AppSettings& stored, const QString& listPattern,
-    std::int16_t fileNameModeAtLoad);
+ConfirmEffects EffectsOfConfirm(const AppSettings& stored, const QString& listPattern, std::int16_t fileNameModeAtLoad);
 
 } // namespace pictorn

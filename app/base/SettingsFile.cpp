@@ -46,8 +46,7 @@ public:
         const auto value = next();
         if (!value)
             return;
-        if (auto number = WholeNumber(*value, std::numeric_limits<Int>::min(),
-                std::numeric_limits<Int>::max()))
+        if (auto number = WholeNumber(*value, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()))
             field = static_cast<Int>(*number);
     }
 
@@ -71,13 +70,11 @@ QString UnquoteLine(const QString& line)
     return line.mid(first + 1, last - first - 1);
 }
 
-void ReadSettings(const QString& path, AppSettings& settings, WindowSettings& window,
-    std::int32_t currentBackColor)
+void ReadSettings(const QString& path, AppSettings& settings, WindowSettings& window, std::int32_t currentBackColor)
 {
     for (QString& app : settings.AppPaths)
         app.clear();
-    settings.ShowBmp = settings.ShowIco = settings.ShowWmf = settings.ShowJpg
-        = settings.ShowGif = 1;
+    settings.ShowBmp = settings.ShowIco = settings.ShowWmf = settings.ShowJpg = settings.ShowGif = 1;
     settings.FileNameMode = 0;
     std::int16_t mode = 0;
     QString colourText;
@@ -88,8 +85,8 @@ void ReadSettings(const QString& path, AppSettings& settings, WindowSettings& wi
             for (QString& app : settings.AppPaths)
                 cursor.readText(app);
             cursor.readText(settings.BrowserBackColor);
-            for (std::int16_t* flag : { &settings.ShowBmp, &settings.ShowIco, &settings.ShowWmf,
-                     &settings.ShowJpg, &settings.ShowGif })
+            for (std::int16_t* flag :
+                { &settings.ShowBmp, &settings.ShowIco, &settings.ShowWmf, &settings.ShowJpg, &settings.ShowGif })
                 cursor.readNumber(*flag);
             cursor.readText(settings.StartFolder);
             cursor.readText(colourText);
@@ -125,22 +122,19 @@ void ReadSettings(const QString& path, AppSettings& settings, WindowSettings& wi
     }
 }
 
-bool WriteSettings(const QString& path, const AppSettings& settings,
-    StoredWindowState windowState, bool autoSize, const QStringList& destinations)
+bool WriteSettings(const QString& path, const AppSettings& settings, StoredWindowState windowState, bool autoSize,
+    const QStringList& destinations)
 {
     QStringList lines;
     for (const QString& app : settings.AppPaths)
         lines << Quote(app);
     lines << Quote(settings.BrowserBackColor);
-    for (std::int16_t flag : { settings.ShowBmp, settings.ShowIco, settings.ShowWmf,
-             settings.ShowJpg, settings.ShowGif })
+    for (std::int16_t flag :
+        { settings.ShowBmp, settings.ShowIco, settings.ShowWmf, settings.ShowJpg, settings.ShowGif })
         lines << QString::number(flag);
-    lines << Quote(settings.StartFolder)
-          << QString::number(settings.MainBackColor)
-          << QString::number(settings.FileNameMode)
-          << QString::number(static_cast<int>(windowState))
-          << QString::number(autoSize ? 1 : 0)
-          << Quote(Unused) << Quote(Unused) << Quote(Unused);
+    lines << Quote(settings.StartFolder) << QString::number(settings.MainBackColor)
+          << QString::number(settings.FileNameMode) << QString::number(static_cast<int>(windowState))
+          << QString::number(autoSize ? 1 : 0) << Quote(Unused) << Quote(Unused) << Quote(Unused);
     for (const QString& destination : destinations.mid(0, MaxDestinations))
         lines << Quote(destination);
     return WriteTextLines(path, lines);

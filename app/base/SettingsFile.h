@@ -15,9 +15,9 @@ namespace pictorn {
 // The start-up tag the main window begins with: open maximised.
 // Main-window state the file carries besides the record.
 struct WindowSettings {
-    bool restoreWindow = false;         // the stored window was not maximised: start-up restores it
-    bool autoSize = false;              // the "自動" check box
-    QStringList destinations;           // copy destinations that still exist, in file order
+    bool restoreWindow = false; // the stored window was not maximised: start-up restores it
+    bool autoSize = false;      // the "自動" check box
+    QStringList destinations;   // copy destinations that still exist, in file order
 };
 
 // At most this many destinations are written.
@@ -27,16 +27,15 @@ inline constexpr int MaxDestinations = 20;
 // missing or unusable keep their defaults; a missing file changes nothing but
 // the defaults. currentBackColor is the window's colour, used when line 13 is
 // unusable.
-void ReadSettings(const QString& path, AppSettings& settings, WindowSettings& window,
-    std::int32_t currentBackColor);
+void ReadSettings(const QString& path, AppSettings& settings, WindowSettings& window, std::int32_t currentBackColor);
 
 // Window state numbers as the file stores them.
 enum class StoredWindowState : std::int16_t { Normal = 0, Minimised = 1, Maximised = 2 };
 
 // Writes the whole file anew; false when it could not be written (the old
 // file then stays as it was).
-bool WriteSettings(const QString& path, const AppSettings& settings,
-    StoredWindowState windowState, bool autoSize, const QStringList& destinations);
+bool WriteSettings(const QString& path, const AppSettings& settings, StoredWindowState windowState, bool autoSize,
+    const QStringList& destinations);
 
 // The value of one line: between its first and last double quotation mark
 // when it has them, else the line without blanks at its ends.

@@ -85,7 +85,7 @@ bool ChunksFit(QFile& file)
 {
     static constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
     constexpr qint64 LargestCompressedText = 16 * 1024; // all such chunks together
-    constexpr int MostChunks = 4096; // a thumbnail has a few dozen
+    constexpr int MostChunks = 4096;                    // a thumbnail has a few dozen
     if (file.read(8) != QByteArray(Signature, 8))
         return false;
     const qint64 size = file.size();
@@ -126,8 +126,8 @@ bool AgreesWith(QSize original, QSize entry)
 // The entry if it is a PNG for this URI and modification time no larger than
 // its bucket, and wanted (asked of its size before its pixels are decoded).
 template <typename Wanted>
-std::optional<QImage> ReadValid(
-    const PrivateFolder& folder, const QByteArray& uri, qint64 modified, int bucketSize, Wanted wanted)
+std::optional<QImage> ReadValid(const PrivateFolder& folder, const QByteArray& uri, qint64 modified, int bucketSize,
+    Wanted wanted)
 {
     // Only a regular file no larger than a thumbnail can be, never through a
     // symlink nor waiting on a FIFO or device.
@@ -196,7 +196,7 @@ QString CacheRoot()
     // rules say: the cache never depends on the working folder.
     const QString configured = QFile::decodeName(qgetenv("XDG_CACHE_HOME"));
     const QString home = QDir::isAbsolutePath(configured) ? QDir::cleanPath(configured)
-                                                         : QDir::homePath() + QStringLiteral("/.cache");
+                                                          : QDir::homePath() + QStringLiteral("/.cache");
     return home + QStringLiteral("/thumbnails");
 }
 
@@ -283,8 +283,7 @@ bool Store(const SourceFile& source, const QImage& thumbnail, QSize original)
         return false;
     QImage image = thumbnail;
     image.setDevicePixelRatio(1.0);
-    return WriteEntry(folder, UriOf(QFile::encodeName(source.path)), image,
-        source.modifiedSeconds(), original);
+    return WriteEntry(folder, UriOf(QFile::encodeName(source.path)), image, source.modifiedSeconds(), original);
 }
 
 bool StoreFailure(const SourceFile& source)
@@ -296,8 +295,7 @@ bool StoreFailure(const SourceFile& source)
         return false;
     QImage mark(1, 1, QImage::Format_ARGB32);
     mark.fill(Qt::transparent);
-    return WriteEntry(folder, UriOf(QFile::encodeName(source.path)), mark,
-        source.modifiedSeconds(), {});
+    return WriteEntry(folder, UriOf(QFile::encodeName(source.path)), mark, source.modifiedSeconds(), {});
 }
 
 bool IsKnownFailure(const QString& absolutePath, qint64 modified)

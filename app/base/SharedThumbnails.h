@@ -27,8 +27,7 @@ struct Bucket {
     const char* folder;
     int size;
 };
-inline constexpr Bucket Buckets[] = { { "normal", 128 }, { "large", 256 }, { "x-large", 512 },
-    { "xx-large", 1024 } };
+inline constexpr Bucket Buckets[] = { { "normal", 128 }, { "large", 256 }, { "x-large", 512 }, { "xx-large", 1024 } };
 
 // $XDG_CACHE_HOME/thumbnails when that variable is an absolute path, else
 // ~/.cache/thumbnails.
@@ -44,7 +43,7 @@ const Bucket* BucketFor(int longestSide);
 
 // A picture file as the cache knows it, read once before its decode.
 struct SourceFile {
-    QString path;          // absolute
+    QString path; // absolute
     qint64 size = 0;
     qint64 modifiedNs = 0; // nanoseconds since the epoch
 
@@ -60,7 +59,7 @@ struct SourceFile {
 };
 
 struct Cached {
-    QImage image;  // upright, longest side at most the bucket's size
+    QImage image;   // upright, longest side at most the bucket's size
     QSize original; // the picture's own size when the entry says so, else empty
 };
 

@@ -33,8 +33,8 @@ GetExifDateFunction BindGetExifDate()
         const QDir programFolder(ExecutableFolder());
         const QString installed = QDir::cleanPath(
             programFolder.filePath(QStringLiteral(PICTORN_LIBDIR_FROM_BINDIR "/libshotstamp.so")));
-        for (const QString& name : { programFolder.filePath(QStringLiteral("libshotstamp.so")),
-                 installed, QStringLiteral("shotstamp") }) {
+        for (const QString& name :
+            { programFolder.filePath(QStringLiteral("libshotstamp.so")), installed, QStringLiteral("shotstamp") }) {
             library.setFileName(name);
             if (library.load())
                 return reinterpret_cast<GetExifDateFunction>(library.resolve("GetExifDate"));

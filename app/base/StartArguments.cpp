@@ -134,8 +134,8 @@ QString ShowTypeQuestion(const QString& fileName, int setting)
 
 void ShowTypeSetting(int setting, AppSettings& settings)
 {
-    const std::array<std::int16_t*, FileTypeCount> flags { &settings.ShowBmp, &settings.ShowIco,
-        &settings.ShowWmf, &settings.ShowJpg, &settings.ShowGif };
+    const std::array<std::int16_t*, FileTypeCount> flags { &settings.ShowBmp, &settings.ShowIco, &settings.ShowWmf,
+        &settings.ShowJpg, &settings.ShowGif };
     if (setting >= 0 && setting < FileTypeCount)
         *flags[setting] = 1;
     else if (setting == ExtraTypesSetting)

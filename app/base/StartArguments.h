@@ -16,8 +16,8 @@ namespace pictorn {
 struct StartArguments {
     // Set when the program prints text and ends without a window.
     std::optional<int> exitCode;
-    QString output;        // for standard output (help, version)
-    QString errorOutput;   // for standard error (an unknown option)
+    QString output;      // for standard output (help, version)
+    QString errorOutput; // for standard error (an unknown option)
     // The folder to start on instead of the stored one, and the files in it
     // to select, the first one's page shown; all empty for the usual start.
     QString folder;

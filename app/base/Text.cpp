@@ -8,15 +8,14 @@ QString CutAtNul(const QString& text)
     return nul < 0 ? text : text.left(nul);
 }
 
-int SplitFields(std::span<QString> target, int maxCount, const QString& text,
-    const QString& delimiter)
+int SplitFields(std::span<QString> target, int maxCount, const QString& text, const QString& delimiter)
 {
     const auto fits = [&](int index) { return index >= 0 && static_cast<size_t>(index) < target.size(); };
     int count = 0;
     qsizetype start = 0;
     if (!delimiter.isEmpty()) {
-        for (qsizetype found = text.indexOf(delimiter, start);
-             found >= 0 && count < maxCount; found = text.indexOf(delimiter, start)) {
+        for (qsizetype found = text.indexOf(delimiter, start); found >= 0 && count < maxCount;
+             found = text.indexOf(delimiter, start)) {
             if (fits(count))
                 target[count] = text.mid(start, found - start);
             ++count;

@@ -14,7 +14,6 @@ QString CutAtNul(const QString& text);
 // Splits text at every delimiter into target (from index 0) and returns the
 // number of fields found, at most maxCount. Fields whose index lies beyond the
 // target are counted but not stored. "a%b%" gives three fields, the last empty.
-int SplitFields(std::span<QString> target, int maxCount, const QString& text,
-    const QString& delimiter);
+int SplitFields(std::span<QString> target, int maxCount, const QString& text, const QString& delimiter);
 
 } // namespace pictorn

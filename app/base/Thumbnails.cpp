@@ -68,13 +68,13 @@ Thumbnail MakeThumbnail(const ThumbnailRequest& request)
     const int longest = static_cast<int>(std::lround(request.size * request.pixelRatio));
     const shared::Bucket* bucket = source ? shared::BucketFor(longest) : nullptr;
     if (bucket && !request.reread) {
-        if (const std::optional<shared::Cached> cached
-            = shared::Find(source->path, source->modifiedSeconds(), longest)) {
+        if (const std::optional<shared::Cached> cached = shared::Find(source->path, source->modifiedSeconds(),
+                longest)) {
             result.drawn = ThumbnailSize(cached->original.isEmpty() ? cached->image.size() : cached->original,
                 request.size);
             if (!result.drawn.isEmpty())
-                result.image = cached->image.scaled(OnDevice(result.drawn, request.pixelRatio),
-                    Qt::IgnoreAspectRatio, mode);
+                result.image = cached->image.scaled(OnDevice(result.drawn, request.pixelRatio), Qt::IgnoreAspectRatio,
+                    mode);
             return Finished(std::move(result), request.pixelRatio);
         }
         if (shared::IsKnownFailure(source->path, source->modifiedSeconds()))

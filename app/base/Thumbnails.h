@@ -11,15 +11,15 @@ namespace pictorn {
 
 struct ThumbnailRequest {
     QString path;
-    int size = 100;          // W
-    bool fast = false;       // unsmoothed scaling, and the EXIF thumbnail when big enough
-    qreal pixelRatio = 1.0;  // the canvas's device pixel ratio
-    bool reread = false;     // decode even when the shared cache holds a thumbnail
+    int size = 100;         // W
+    bool fast = false;      // unsmoothed scaling, and the EXIF thumbnail when big enough
+    qreal pixelRatio = 1.0; // the canvas's device pixel ratio
+    bool reread = false;    // decode even when the shared cache holds a thumbnail
 };
 
 struct Thumbnail {
-    QImage image;   // at the drawn size times the pixel ratio; null when undecodable
-    QSize drawn;    // logical size on the grid
+    QImage image; // at the drawn size times the pixel ratio; null when undecodable
+    QSize drawn;  // logical size on the grid
 };
 
 // Opens, decodes and scales one picture for the grid. Safe on any thread.

@@ -11,9 +11,7 @@ DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
 {
     reloadVolumes();
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        emit driveChosen(itemData(index).toString());
-    });
+    connect(this, &QComboBox::activated, this, [this](int index) { emit driveChosen(itemData(index).toString()); });
 }
 
 void DriveList::reloadVolumes()
@@ -22,9 +20,8 @@ void DriveList::reloadVolumes()
     const QString shown = drive();
     clear();
     for (const Volume& volume : MountedVolumes()) {
-        const QString label = volume.name.isEmpty()
-            ? volume.rootPath
-            : QStringLiteral("%1 [%2]").arg(volume.rootPath, volume.name);
+        const QString label = volume.name.isEmpty() ? volume.rootPath
+                                                    : QStringLiteral("%1 [%2]").arg(volume.rootPath, volume.name);
         addItem(label, volume.rootPath);
     }
     const int index = findData(shown);

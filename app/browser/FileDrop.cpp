@@ -52,9 +52,7 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    case QEvent::DragLeave:
-        dragAcceptable_ = false;
-        return QObject::eventFilter(watched, event);
+    case QEvent::DragLeave: dragAcceptable_ = false; return QObject::eventFilter(watched, event);
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         dragAcceptable_ = false;
@@ -70,8 +68,7 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, [this, paths] { emit dropped(paths); });
         return true;
     }
-    default:
-        return QObject::eventFilter(watched, event);
+    default: return QObject::eventFilter(watched, event);
     }
 }
 

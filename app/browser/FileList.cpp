@@ -25,14 +25,10 @@ QVariant FolderListingModel::data(const QModelIndex& index, int role) const
         return {};
     const bool selected = listing_.selected(index.row());
     switch (role) {
-    case Qt::DisplayRole:
-        return listing_.name(index.row());
-    case Qt::BackgroundRole:
-        return selected ? QPalette().brush(QPalette::Highlight) : QVariant();
-    case Qt::ForegroundRole:
-        return selected ? QPalette().brush(QPalette::HighlightedText) : QVariant();
-    default:
-        return {};
+    case Qt::DisplayRole: return listing_.name(index.row());
+    case Qt::BackgroundRole: return selected ? QPalette().brush(QPalette::Highlight) : QVariant();
+    case Qt::ForegroundRole: return selected ? QPalette().brush(QPalette::HighlightedText) : QVariant();
+    default: return {};
     }
 }
 

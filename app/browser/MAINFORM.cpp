@@ -124,9 +124,7 @@ void MAINFORM::connectControls()
         connect(drop, &FileDropFilter::dropped, this, &MAINFORM::copyDroppedFiles);
     }
     connect(c_.Picture1, &PictureCanvas::mousePressed, this,
-        [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) {
-            gridMousePressed(button, position);
-        });
+        [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) { gridMousePressed(button, position); });
     for (int i = 0; i < 2; ++i) {
         connect(c_.Command1[i], &QToolButton::clicked, this, [this, i] { PageCommand(i); });
         connect(c_.Command6[i], &QPushButton::clicked, this, [this, i] { SizeCommand(i); });
@@ -180,8 +178,8 @@ void MAINFORM::connectModel()
     });
     connect(&model_, &BrowserModel::frameChanged, this, &MAINFORM::DrawCellFrame);
     connect(&model_, &BrowserModel::noCellFits, this, [this] {
-        CurrentPrompt().message(this, QStringLiteral("１枚も表示できません。サイズを小さくして下さい"),
-            QMessageBox::Ok, QMessageBox::NoButton, QStringLiteral("エラー"));
+        CurrentPrompt().message(this, QStringLiteral("１枚も表示できません。サイズを小さくして下さい"), QMessageBox::Ok,
+            QMessageBox::NoButton, QStringLiteral("エラー"));
     });
     connect(&model_, &BrowserModel::actionListFocusRequested, this, [this] { c_.Combo1->setFocus(); });
     connect(&model_, &BrowserModel::treesReloadRequested, this, [this] {
@@ -276,8 +274,8 @@ void MAINFORM::setLargestWindow(QSize twips)
 void MAINFORM::applyBackColor()
 {
     const QColor colour = ColorFromNumber(model_.settings().MainBackColor);
-    for (QWidget* widget : { static_cast<QWidget*>(this), static_cast<QWidget*>(c_.Check1),
-             static_cast<QWidget*>(c_.Check2) })
+    for (QWidget* widget :
+        { static_cast<QWidget*>(this), static_cast<QWidget*>(c_.Check1), static_cast<QWidget*>(c_.Check2) })
         SetBackground(widget, colour);
 }
 
@@ -456,8 +454,7 @@ void MAINFORM::applyResizeLayout()
         return;
     }
 
-    c_.Picture1->resize(TwipsToPixels(layout.pictureArea.width()),
-        TwipsToPixels(layout.pictureArea.height()));
+    c_.Picture1->resize(TwipsToPixels(layout.pictureArea.width()), TwipsToPixels(layout.pictureArea.height()));
     c_.File1->resize(c_.File1->width(), TwipsToPixels(layout.fileListHeight));
     for (const BottomOffset& item : BottomGroupOffsets()) {
         if (auto* widget = findChild<QWidget*>(QString::fromUtf8(item.objectName), Qt::FindDirectChildrenOnly))

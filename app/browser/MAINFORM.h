@@ -53,7 +53,7 @@ struct MainFormControls {
     QToolButton* parentFolder = nullptr;     // 上
     std::array<QToolButton*, 2> Command1 {}; // previous and next page
     QLabel* Label5 = nullptr;
-    std::array<QLineEdit*, 2> StartNo {};    // first and last number on the page
+    std::array<QLineEdit*, 2> StartNo {}; // first and last number on the page
     QLabel* Label2 = nullptr;
     QLabel* Label6 = nullptr;
     QLabel* Label1 = nullptr;                // file count
@@ -72,18 +72,18 @@ struct MainFormControls {
     QPushButton* Command4 = nullptr;         // browser catalogue
     std::array<QPushButton*, 2> Command5 {}; // select all, clear
     QPushButton* RePaintCmd = nullptr;
-    QPushButton* printButton = nullptr;      // 印刷
+    QPushButton* printButton = nullptr; // 印刷
     QPushButton* DownLoad = nullptr;
-    QPushButton* settingsButton = nullptr;   // 設定
-    QPushButton* exitButton = nullptr;       // 終了
+    QPushButton* settingsButton = nullptr; // 設定
+    QPushButton* exitButton = nullptr;     // 終了
 
-    CopyPanel* Frame2 = nullptr;             // copy destination panel, and its controls:
+    CopyPanel* Frame2 = nullptr; // copy destination panel, and its controls:
     QComboBox* Combo2 = nullptr;
     QPushButton* Command9 = nullptr;
     QLabel* msg_filename = nullptr;
     std::array<QPushButton*, 2> Command11 {};
 
-    AttributesPanel* Frame1 = nullptr;       // attributes panel, and its controls:
+    AttributesPanel* Frame1 = nullptr; // attributes panel, and its controls:
     std::array<QCheckBox*, 3> Attr {};
     std::array<QPushButton*, 2> Command10 {};
 
@@ -204,9 +204,9 @@ private:
     BrowserModel model_;
     MainFormControls c_;
     std::unique_ptr<MainFormContext> context_;
-    QStringList startFiles_; // selected when the start-up lists the folder
+    QStringList startFiles_;         // selected when the start-up lists the folder
     std::optional<int> pressedCell_; // the file whose thumbnail the left button went down on
-    QString menuPath_; // the right-clicked file while the action menu is open
+    QString menuPath_;               // the right-clicked file while the action menu is open
     bool startupStepQueued_ = false;
     bool waitCursorShown_ = false;
     // The frame the window manager draws around the window, as last seen, and

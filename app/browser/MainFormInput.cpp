@@ -39,10 +39,8 @@ bool OpensAWindow(int key)
     case Qt::Key_F7:
     case Qt::Key_F8:
     case Qt::Key_F9:
-    case Qt::Key_F10:
-        return true;
-    default:
-        return false;
+    case Qt::Key_F10: return true;
+    default: return false;
     }
 }
 
@@ -139,8 +137,7 @@ bool MAINFORM::receivesKeysFor(QObject* watched) const
     if (window == windowHandle())
         return true;
     const QWidget* popup = QApplication::activePopupWidget();
-    return popup && popup->windowHandle() == window && popup->parentWidget()
-        && popup->parentWidget()->window() == this;
+    return popup && popup->windowHandle() == window && popup->parentWidget() && popup->parentWidget()->window() == this;
 }
 
 // A command that opens a window first closes the window's drop-down list, so
@@ -157,30 +154,14 @@ bool MAINFORM::handleKeyPress(const QKeyEvent& key)
     if (OpensAWindow(key.key()))
         closeOwnPopup();
     switch (key.key()) {
-    case Qt::Key_Pause:
-        model_.stopPainting();
-        break;
-    case Qt::Key_Shift:
-        model_.setShiftHeld(true);
-        break;
-    case Qt::Key_PageUp:
-        PageCommand(0);
-        break;
-    case Qt::Key_PageDown:
-        PageCommand(1);
-        break;
-    case Qt::Key_F1:
-        c_.Command2[0]->click();
-        break;
-    case Qt::Key_F2:
-        c_.Command2[1]->click();
-        break;
-    case Qt::Key_Delete:
-        c_.Command3->click();
-        break;
-    case Qt::Key_F3:
-        SelectCommand(0);
-        break;
+    case Qt::Key_Pause: model_.stopPainting(); break;
+    case Qt::Key_Shift: model_.setShiftHeld(true); break;
+    case Qt::Key_PageUp: PageCommand(0); break;
+    case Qt::Key_PageDown: PageCommand(1); break;
+    case Qt::Key_F1: c_.Command2[0]->click(); break;
+    case Qt::Key_F2: c_.Command2[1]->click(); break;
+    case Qt::Key_Delete: c_.Command3->click(); break;
+    case Qt::Key_F3: SelectCommand(0); break;
     case Qt::Key_F4:
         if (model_.shiftHeld() || key.modifiers().testFlag(Qt::ShiftModifier))
             c_.Combo1->setFocus();
@@ -191,23 +172,12 @@ bool MAINFORM::handleKeyPress(const QKeyEvent& key)
         if (model_.refreshAvailable())
             RefreshCommand();
         return true; // no control receives F5
-    case Qt::Key_F6:
-        c_.printButton->click();
-        break;
-    case Qt::Key_F7:
-        c_.DownLoad->click();
-        break;
-    case Qt::Key_F8:
-        c_.settingsButton->click();
-        break;
-    case Qt::Key_F9:
-        c_.Command4->click();
-        break;
-    case Qt::Key_F10:
-        ConfirmExit();
-        break;
-    default:
-        break;
+    case Qt::Key_F6: c_.printButton->click(); break;
+    case Qt::Key_F7: c_.DownLoad->click(); break;
+    case Qt::Key_F8: c_.settingsButton->click(); break;
+    case Qt::Key_F9: c_.Command4->click(); break;
+    case Qt::Key_F10: ConfirmExit(); break;
+    default: break;
     }
     return false;
 }

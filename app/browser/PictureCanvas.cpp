@@ -56,8 +56,9 @@ void PictureCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.drawImage(dirty, canvas_, QRectF(QPointF(dirty.topLeft()) * canvas_.devicePixelRatio(),
-                                         QSizeF(dirty.size()) * canvas_.devicePixelRatio()));
+    painter.drawImage(dirty, canvas_,
+        QRectF(QPointF(dirty.topLeft()) * canvas_.devicePixelRatio(),
+            QSizeF(dirty.size()) * canvas_.devicePixelRatio()));
 }
 
 void PictureCanvas::resizeEvent(QResizeEvent* event)

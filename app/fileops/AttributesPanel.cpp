@@ -56,7 +56,8 @@ AttributesPanel::AttributesPanel(QWidget* parent)
     const std::array<const char*, 3> attributes { "読み取り専用", "隠しファイル", "アーカイブ" };
     for (int i = 0; i < 3; ++i)
         c_.Attr[i] = MakeControl<QCheckBox>(this, IndexedName("Attr", i), QString::fromUtf8(attributes[i]));
-    c_.Command10[0] = MakeControl<QPushButton>(this, IndexedName("Command10", 0), QStringLiteral("Ok"), QStringLiteral("属性を変更します"));
+    c_.Command10[0] = MakeControl<QPushButton>(this, IndexedName("Command10", 0), QStringLiteral("Ok"),
+        QStringLiteral("属性を変更します"));
     c_.Command10[1] = MakeControl<QPushButton>(this, IndexedName("Command10", 1), QStringLiteral("Cancel"));
     connect(c_.Command10[0], &QPushButton::clicked, this, &AttributesPanel::apply);
     connect(c_.Command10[1], &QPushButton::clicked, this, &QWidget::hide);

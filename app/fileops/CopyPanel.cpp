@@ -47,7 +47,10 @@ public:
     }
 
 private:
-    void schedule() { QTimer::singleShot(0, this, [this] { step(); }); }
+    void schedule()
+    {
+        QTimer::singleShot(0, this, [this] { step(); });
+    }
 
     void step()
     {

@@ -25,9 +25,9 @@ class CopyPanel final : public QGroupBox {
 public:
     // The panel's controls, by the names the window's layout table uses.
     struct Controls {
-        QComboBox* Combo2 = nullptr;            // destination history
-        QPushButton* Command9 = nullptr;        // 参照
-        QLabel* msg_filename = nullptr;         // the file being copied
+        QComboBox* Combo2 = nullptr;              // destination history
+        QPushButton* Command9 = nullptr;          // 参照
+        QLabel* msg_filename = nullptr;           // the file being copied
         std::array<QPushButton*, 2> Command11 {}; // 実行, ｷｬﾝｾﾙ
     };
 

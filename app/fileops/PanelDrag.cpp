@@ -47,10 +47,8 @@ protected:
             return false;
         case QEvent::DragEnter:
         case QEvent::DragMove:
-        case QEvent::Drop:
-            return dragEvent(static_cast<QWidget*>(watched), static_cast<QDropEvent&>(*event));
-        default:
-            return false;
+        case QEvent::Drop: return dragEvent(static_cast<QWidget*>(watched), static_cast<QDropEvent&>(*event));
+        default: return false;
         }
     }
 
@@ -58,8 +56,8 @@ private:
     std::vector<QWidget*> dropTargets() const
     {
         const PanelDropTargets& t = targets_;
-        return { t.window, t.folderList, t.folderList->viewport(), t.fileList, t.fileList->viewport(),
-            t.thumbnailArea, &panel_ };
+        return { t.window, t.folderList, t.folderList->viewport(), t.fileList, t.fileList->viewport(), t.thumbnailArea,
+            &panel_ };
     }
 
     bool pressed(const QMouseEvent& event)
@@ -151,8 +149,7 @@ private:
 
 } // namespace
 
-QPointF PanelDropPosition(DropPlace place, QPointF controlOrigin, QPointF drop, QPointF grab,
-    double twipsPerPixel)
+QPointF PanelDropPosition(DropPlace place, QPointF controlOrigin, QPointF drop, QPointF grab, double twipsPerPixel)
 {
     const float scale = place == DropPlace::ThumbnailArea ? static_cast<float>(twipsPerPixel) : 1.0f;
     const QPointF origin = place == DropPlace::Window ? QPointF() : controlOrigin;

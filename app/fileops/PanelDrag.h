@@ -21,8 +21,7 @@ enum class DropPlace { Window, FolderList, FileList, ThumbnailArea, Panel };
 // on a control whose top-left corner is controlOrigin (twips, the window's
 // own origin for the window), having been grabbed at grab (twips within the
 // panel). Single precision, not clamped to the window.
-QPointF PanelDropPosition(DropPlace place, QPointF controlOrigin, QPointF drop, QPointF grab,
-    double twipsPerPixel);
+QPointF PanelDropPosition(DropPlace place, QPointF controlOrigin, QPointF drop, QPointF grab, double twipsPerPixel);
 
 // The controls of the main window that take a drop of the panel.
 struct PanelDropTargets {

@@ -30,9 +30,8 @@ void TrashSelectedFiles(BrowserContext& context, QWidget* parent)
         CurrentPrompt().message(parent, QStringLiteral("ファイルが選択されていません"));
         return;
     }
-    const auto answer = CurrentPrompt().message(parent,
-        QStringLiteral("選択したファイルをごみ箱に入れますか？"), QMessageBox::Yes | QMessageBox::No,
-        QMessageBox::No);
+    const auto answer = CurrentPrompt().message(parent, QStringLiteral("選択したファイルをごみ箱に入れますか？"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
 

@@ -7,8 +7,7 @@
 namespace pictorn {
 namespace {
 
-int Run(QWidget* owner, ShellOperation operation, const QString& source,
-    const QString& destination, int flags)
+int Run(QWidget* owner, ShellOperation operation, const QString& source, const QString& destination, int flags)
 {
     try {
         // A symbolic link exists as itself, whether what it names exists or not.

@@ -196,8 +196,7 @@ bool IsHiddenFile(const QString& path)
 }
 
 std::optional<std::vector<QString>> ListVisibleFiles(const QString& folder,
-    const std::function<bool(const QString& name)>& wanted,
-    const std::function<QString(const QString& name)>& sortKey)
+    const std::function<bool(const QString& name)>& wanted, const std::function<QString(const QString& name)>& sortKey)
 {
     const QByteArray nativeFolder = QFile::encodeName(folder);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(nativeFolder.constData()), ::closedir);

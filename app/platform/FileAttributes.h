@@ -40,7 +40,6 @@ bool IsHiddenFile(const QString& path);
 // name first, so that only wanted files are examined further. std::nullopt
 // when the folder cannot be read.
 std::optional<std::vector<QString>> ListVisibleFiles(const QString& folder,
-    const std::function<bool(const QString& name)>& wanted,
-    const std::function<QString(const QString& name)>& sortKey);
+    const std::function<bool(const QString& name)>& wanted, const std::function<QString(const QString& name)>& sortKey);
 
 } // namespace pictorn

@@ -191,8 +191,8 @@ bool RemoveStalePart(int folder, const char* name)
     const Fd held(::openat(folder, name,
         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (S_ISDIR(named.st_mode) ? O_DIRECTORY : 0)));
     struct stat opened {};
-    if (!held.valid() || ::fstat(held.get(), &opened) != 0 || !SameEntry(opened, named)
-        || opened.st_uid != ::geteuid() || !LockEntry(held.get(), folder, name))
+    if (!held.valid() || ::fstat(held.get(), &opened) != 0 || !SameEntry(opened, named) || opened.st_uid != ::geteuid()
+        || !LockEntry(held.get(), folder, name))
         return false;
     if (!S_ISDIR(opened.st_mode))
         return ::unlinkat(folder, name, 0) == 0;
@@ -202,8 +202,7 @@ bool RemoveStalePart(int folder, const char* name)
 // Creates the part for a target (a file, or a folder when folder is set) in
 // the open folder targetFd and locks it. The new file's descriptor, open for
 // writing, or the new folder's, is left in entryFd. Fails with errno set.
-PartFile ClaimPart(int targetFd, const QString& targetFolder, const QString& targetName, bool folder,
-    int& entryFd)
+PartFile ClaimPart(int targetFd, const QString& targetFolder, const QString& targetName, bool folder, int& entryFd)
 {
     entryFd = -1;
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -216,8 +215,8 @@ PartFile ClaimPart(int targetFd, const QString& targetFolder, const QString& tar
             else if (errno != EEXIST)
                 return {};
         } else {
-            fd.reset(::openat(targetFd, native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                0600));
+            fd.reset(
+                ::openat(targetFd, native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             if (!fd.valid() && errno != EEXIST)
                 return {};
         }
@@ -250,8 +249,7 @@ bool NotMadeHere(int error)
 
 // Makes a symbolic link, pipe, socket or device node again as name in the open
 // folder target: the entry sourceName of sourceFolder, described by info.
-int RecreateEntry(int sourceFolder, const char* sourceName, const struct stat& info, int target,
-    const char* name)
+int RecreateEntry(int sourceFolder, const char* sourceName, const struct stat& info, int target, const char* name)
 {
     if (S_ISLNK(info.st_mode)) {
         std::vector<char> link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4095) + 1);
@@ -295,8 +293,8 @@ ssize_t ReadSome(int fd, char* data, std::size_t size)
 
 // Copies from the current offsets to the end of input. The kernel copies
 // directly where it can; otherwise the data goes through one buffer.
-TransferStatus CopyData(int in, int out, const QString& source, const QString& target,
-    std::int64_t base, const TransferProgress& progress)
+TransferStatus CopyData(int in, int out, const QString& source, const QString& target, std::int64_t base,
+    const TransferProgress& progress)
 {
     bool inKernel = true;
     std::vector<char> buffer;
@@ -306,8 +304,8 @@ TransferStatus CopyData(int in, int out, const QString& source, const QString& t
         if (inKernel) {
             count = ::copy_file_range(in, nullptr, out, nullptr, RangeChunk, 0);
             if (count < 0 && errno != EINTR
-                && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP
-                    || errno == EBADF || errno == EPERM)) {
+                && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF
+                    || errno == EPERM)) {
                 inKernel = false;
                 continue;
             }
@@ -334,8 +332,7 @@ TransferStatus CopyData(int in, int out, const QString& source, const QString& t
 }
 
 // Reads both files from the start and compares them byte for byte.
-TransferStatus CompareFiles(int first, int second, const QString& firstPath,
-    const QString& secondPath)
+TransferStatus CompareFiles(int first, int second, const QString& firstPath, const QString& secondPath)
 {
     struct stat a {};
     struct stat b {};
@@ -354,8 +351,8 @@ TransferStatus CompareFiles(int first, int second, const QString& firstPath,
             return Failure(firstPath, got == 0 ? EIO : errno);
         ssize_t filled = 0;
         while (filled < got) {
-            const ssize_t more = ::pread(second, right.data() + filled,
-                static_cast<std::size_t>(got - filled), offset + filled);
+            const ssize_t more = ::pread(second, right.data() + filled, static_cast<std::size_t>(got - filled),
+                offset + filled);
             if (more <= 0)
                 return Failure(secondPath, more == 0 ? EIO : errno);
             filled += more;
@@ -417,8 +414,8 @@ struct WrittenEntry {
 
 // Copies one open regular file's data, times, mode and user attributes into a
 // descriptor already open for writing.
-TransferStatus CopyOpenFile(int in, const struct stat& info, const QString& source, int out,
-    const WrittenEntry& target, std::int64_t base, const CopyOptions& options)
+TransferStatus CopyOpenFile(int in, const struct stat& info, const QString& source, int out, const WrittenEntry& target,
+    std::int64_t base, const CopyOptions& options)
 {
     ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
 
@@ -451,12 +448,11 @@ struct TreeCopy {
     struct stat part {}; // the folder being written, never to be copied from
 };
 
-TransferStatus CopyFolderContents(TreeCopy& copy, int from, const QString& fromPath, int to,
-    const QString& toPath);
+TransferStatus CopyFolderContents(TreeCopy& copy, int from, const QString& fromPath, int to, const QString& toPath);
 
 // Copies the entry name of the open folder from into the open folder to.
-TransferStatus CopyEntryAt(TreeCopy& copy, int from, const QString& fromPath, int to,
-    const QString& toPath, const char* name)
+TransferStatus CopyEntryAt(TreeCopy& copy, int from, const QString& fromPath, int to, const QString& toPath,
+    const char* name)
 {
     const QString source = JoinNative(fromPath, QFile::decodeName(name));
     const QString target = JoinNative(toPath, QFile::decodeName(name));
@@ -504,8 +500,7 @@ TransferStatus CopyEntryAt(TreeCopy& copy, int from, const QString& fromPath, in
     return status;
 }
 
-TransferStatus CopyFolderContents(TreeCopy& copy, int from, const QString& fromPath, int to,
-    const QString& toPath)
+TransferStatus CopyFolderContents(TreeCopy& copy, int from, const QString& fromPath, int to, const QString& toPath)
 {
     const Listing dir = ListFolder(from);
     if (!dir)
@@ -574,8 +569,8 @@ QString PartFileName(const QString& targetName)
     return PartName(targetName);
 }
 
-TransferStatus CopyFileToTemporary(const QString& source, const QString& targetFolder,
-    const QString& targetName, const CopyOptions& options, PartFile& part)
+TransferStatus CopyFileToTemporary(const QString& source, const QString& targetFolder, const QString& targetName,
+    const CopyOptions& options, PartFile& part)
 {
     part.release();
     const QByteArray sourcePath = Native(source);
@@ -623,8 +618,8 @@ TransferStatus CopyFileToTemporary(const QString& source, const QString& targetF
     return status;
 }
 
-TransferStatus CopyTreeToTemporary(const QString& source, const QString& targetFolder,
-    const QString& targetName, const CopyOptions& options, PartFile& part)
+TransferStatus CopyTreeToTemporary(const QString& source, const QString& targetFolder, const QString& targetName,
+    const CopyOptions& options, PartFile& part)
 {
     part.release();
     const Fd from(::open(Native(source).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));

@@ -71,16 +71,16 @@ QString PartFileName(const QString& targetName);
 // targetFolder, named after targetName: a regular file's data, or a symbolic
 // link, pipe, socket or device node made again as what it is (a link stays a
 // link, whether its target exists or not). On failure nothing is left.
-TransferStatus CopyFileToTemporary(const QString& source, const QString& targetFolder,
-    const QString& targetName, const CopyOptions& options, PartFile& part);
+TransferStatus CopyFileToTemporary(const QString& source, const QString& targetFolder, const QString& targetName,
+    const CopyOptions& options, PartFile& part);
 
 // Copies a folder tree to a new hidden temporary folder in targetFolder: files,
 // subfolders, and symbolic links, pipes, sockets and device nodes made again
 // as what they are. An entry that cannot be made again (a device node
 // without the right to make one) fails the copy with its path; a copy never
 // descends into the folder it is writing. On failure nothing is left.
-TransferStatus CopyTreeToTemporary(const QString& source, const QString& targetFolder,
-    const QString& targetName, const CopyOptions& options, PartFile& part);
+TransferStatus CopyTreeToTemporary(const QString& source, const QString& targetFolder, const QString& targetName,
+    const CopyOptions& options, PartFile& part);
 
 // Renames from into to. With replace an existing file at to is replaced in
 // one step; without it the call fails with EEXIST when to is taken.

@@ -8,8 +8,8 @@ namespace {
 
 bool IsNetworkFileSystem(const QByteArray& type)
 {
-    return type.startsWith("nfs") || type == "cifs" || type == "smb3" || type == "smbfs"
-        || type == "fuse.sshfs" || type == "9p" || type == "afs";
+    return type.startsWith("nfs") || type == "cifs" || type == "smb3" || type == "smbfs" || type == "fuse.sshfs"
+        || type == "9p" || type == "afs";
 }
 
 } // namespace
@@ -33,14 +33,12 @@ QStringList NetworkFolders()
 QString StartFolderForRoot(int root)
 {
     switch (root) {
-    case 17:
-        return QStringLiteral("/");
+    case 17: return QStringLiteral("/");
     case 18: {
         const QStringList network = NetworkFolders();
         return network.isEmpty() ? QStringLiteral("/mnt") : network.constFirst();
     }
-    default:
-        return QDir::homePath();
+    default: return QDir::homePath();
     }
 }
 

@@ -31,8 +31,8 @@ bool IsCupsPdfQueue(const QString& name)
 QString CupsPdfOutputFolder(const QString& queue)
 {
     QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
-    for (const QString& conf : { QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue),
-             QStringLiteral("/etc/cups/cups-pdf.conf") }) {
+    for (const QString& conf :
+        { QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue), QStringLiteral("/etc/cups/cups-pdf.conf") }) {
         QFile file(conf);
         if (!file.open(QIODevice::ReadOnly))
             continue;
@@ -54,15 +54,9 @@ QString CupsPdfOutputFolder(const QString& queue)
 // Qt Print Support over CUPS: the queues CUPS lists, in its order.
 class SystemPrinters final : public PrinterSystem {
 public:
-    QStringList installedPrinters() override
-    {
-        return QPrinterInfo::availablePrinterNames();
-    }
+    QStringList installedPrinters() override { return QPrinterInfo::availablePrinterNames(); }
 
-    QString defaultPrinter() override
-    {
-        return QPrinterInfo::defaultPrinterName();
-    }
+    QString defaultPrinter() override { return QPrinterInfo::defaultPrinterName(); }
 
     std::unique_ptr<QPrinter> open(const QString& name) override
     {

@@ -89,8 +89,7 @@ bool StartInTerminal(const QString& program, const QStringList& arguments)
     if (!desktops.isEmpty())
         terminals.append({ desktops, QStringLiteral("-e") });
     terminals.append({ { QStringLiteral("x-terminal-emulator"), QStringLiteral("-e") },
-        { QStringLiteral("gnome-terminal"), QStringLiteral("--") },
-        { QStringLiteral("konsole"), QStringLiteral("-e") },
+        { QStringLiteral("gnome-terminal"), QStringLiteral("--") }, { QStringLiteral("konsole"), QStringLiteral("-e") },
         { QStringLiteral("xfce4-terminal"), QStringLiteral("-x") },
         { QStringLiteral("xterm"), QStringLiteral("-e") } });
     for (const Terminal& terminal : terminals) {

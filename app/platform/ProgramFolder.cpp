@@ -30,8 +30,8 @@ bool IsInstalledFolder(const QString& folder)
         if (clean == system || clean.startsWith(system + u'/'))
             return true;
     }
-    return QFileInfo::exists(QDir::cleanPath(
-        clean + QStringLiteral("/../share/applications/org.pictorn.Pictorn.desktop")));
+    return QFileInfo::exists(
+        QDir::cleanPath(clean + QStringLiteral("/../share/applications/org.pictorn.Pictorn.desktop")));
 }
 
 QString ExecutableFolder()

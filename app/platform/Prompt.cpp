@@ -37,9 +37,9 @@ protected:
 
 class DialogPrompt final : public Prompt {
 public:
-    QMessageBox::StandardButton message(QWidget* owner, const QString& text,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-        const QString& title, QMessageBox::Icon icon, const ButtonTexts& buttonTexts) override
+    QMessageBox::StandardButton message(QWidget* owner, const QString& text, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton, const QString& title, QMessageBox::Icon icon,
+        const ButtonTexts& buttonTexts) override
     {
         QMessageBox box(icon, title, text, buttons, owner);
         if (defaultButton != QMessageBox::NoButton)
@@ -57,12 +57,11 @@ public:
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 
-    std::optional<QString> input(QWidget* owner, const QString& text,
-        const QString& defaultText, const QString& title) override
+    std::optional<QString> input(QWidget* owner, const QString& text, const QString& defaultText,
+        const QString& title) override
     {
         bool ok = false;
-        const QString answer = QInputDialog::getText(owner, title, text, QLineEdit::Normal,
-            defaultText, &ok);
+        const QString answer = QInputDialog::getText(owner, title, text, QLineEdit::Normal, defaultText, &ok);
         if (!ok)
             return std::nullopt;
         return answer;
@@ -86,18 +85,15 @@ public:
 
     std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& request) override
     {
-        const QString path = QFileDialog::getSaveFileName(owner, request.title,
-            request.initialPath, request.filter);
+        const QString path = QFileDialog::getSaveFileName(owner, request.title, request.initialPath, request.filter);
         if (path.isEmpty())
             return std::nullopt;
         return path;
     }
 
-    std::optional<QString> folder(QWidget* owner, const QString& title,
-        const QString& startFolder) override
+    std::optional<QString> folder(QWidget* owner, const QString& title, const QString& startFolder) override
     {
-        const QString path = QFileDialog::getExistingDirectory(owner, title, startFolder,
-            QFileDialog::ShowDirsOnly);
+        const QString path = QFileDialog::getExistingDirectory(owner, title, startFolder, QFileDialog::ShowDirsOnly);
         if (path.isEmpty())
             return std::nullopt;
         return path;

@@ -22,9 +22,9 @@ inline constexpr const char* ApplicationTitle = "PICTORN";
 
 struct FileDialogRequest {
     QString title;
-    QString filter;         // Qt filter text, "Label (*.ext);;Other (*)"
-    QString initialPath;    // folder or file to start from
-    bool mustExist = false; // open dialogs: the chosen file has to exist
+    QString filter;               // Qt filter text, "Label (*.ext);;Other (*)"
+    QString initialPath;          // folder or file to start from
+    bool mustExist = false;       // open dialogs: the chosen file has to exist
     bool executablesOnly = false; // list only files the user may run
 };
 
@@ -45,14 +45,13 @@ public:
     // named in buttonTexts carry those captions.
     virtual QMessageBox::StandardButton message(QWidget* owner, const QString& text,
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
-        const QString& title = ApplicationTitle, QMessageBox::Icon icon = QMessageBox::NoIcon,
-        const ButtonTexts& buttonTexts = {})
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, const QString& title = ApplicationTitle,
+        QMessageBox::Icon icon = QMessageBox::NoIcon, const ButtonTexts& buttonTexts = {})
         = 0;
 
     // A one-line input box; std::nullopt when cancelled.
-    virtual std::optional<QString> input(QWidget* owner, const QString& text,
-        const QString& defaultText = {}, const QString& title = ApplicationTitle)
+    virtual std::optional<QString> input(QWidget* owner, const QString& text, const QString& defaultText = {},
+        const QString& title = ApplicationTitle)
         = 0;
 
     // Open and save file dialogs; std::nullopt when cancelled.
@@ -60,9 +59,7 @@ public:
     virtual std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& request) = 0;
 
     // A folder-only picker; std::nullopt when cancelled.
-    virtual std::optional<QString> folder(QWidget* owner, const QString& title,
-        const QString& startFolder)
-        = 0;
+    virtual std::optional<QString> folder(QWidget* owner, const QString& title, const QString& startFolder) = 0;
 
     // A colour dialog; std::nullopt when cancelled.
     virtual std::optional<QColor> colour(QWidget* owner, const QColor& initial) = 0;

@@ -29,8 +29,7 @@ int PixelsToTwips(double pixels)
 
 QRect TwipsToPixels(int left, int top, int width, int height)
 {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-        TwipsToPixels(height));
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
 QSize ScreenSizeTwips()
@@ -55,8 +54,8 @@ bool QueryStretchCapable()
 QFont UiGothic(double points, bool bold)
 {
     QFont font;
-    font.setFamilies({ QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-        QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL Gothic") });
+    font.setFamilies({ QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("VL Gothic") });
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -65,8 +64,7 @@ QFont UiGothic(double points, bool bold)
 QFont UiPGothic(double points)
 {
     QFont font;
-    font.setFamilies({ QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-        QStringLiteral("IPAGothic") });
+    font.setFamilies({ QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic") });
     font.setPointSizeF(points);
     return font;
 }

@@ -39,31 +39,20 @@ QString ErrorText(int error)
 {
     switch (error) {
     case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("ディスクの空き領域が不足しています。");
+    case EDQUOT: return QStringLiteral("ディスクの空き領域が不足しています。");
     case EACCES:
-    case EPERM:
-        return QStringLiteral("アクセスが拒否されました。");
-    case EROFS:
-        return QStringLiteral("ディスクは書き込み禁止になっています。");
-    case ENOENT:
-        return QStringLiteral("ファイルまたはフォルダが見つかりません。");
-    case EEXIST:
-        return QStringLiteral("同じ名前のファイルまたはフォルダが既に存在します。");
-    case ENAMETOOLONG:
-        return QStringLiteral("名前が長すぎます。");
+    case EPERM: return QStringLiteral("アクセスが拒否されました。");
+    case EROFS: return QStringLiteral("ディスクは書き込み禁止になっています。");
+    case ENOENT: return QStringLiteral("ファイルまたはフォルダが見つかりません。");
+    case EEXIST: return QStringLiteral("同じ名前のファイルまたはフォルダが既に存在します。");
+    case ENAMETOOLONG: return QStringLiteral("名前が長すぎます。");
     case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("ファイルは使用中です。");
-    case ENOTEMPTY:
-        return QStringLiteral("フォルダが空ではありません。");
+    case ETXTBSY: return QStringLiteral("ファイルは使用中です。");
+    case ENOTEMPTY: return QStringLiteral("フォルダが空ではありません。");
     case EISDIR:
-    case ENOTDIR:
-        return QStringLiteral("ファイルとフォルダを取り違えています。");
-    case EIO:
-        return QStringLiteral("読み書きのエラーが発生しました。");
-    default:
-        return QStringLiteral("エラーが発生しました（エラー番号 %1）。").arg(error);
+    case ENOTDIR: return QStringLiteral("ファイルとフォルダを取り違えています。");
+    case EIO: return QStringLiteral("読み書きのエラーが発生しました。");
+    default: return QStringLiteral("エラーが発生しました（エラー番号 %1）。").arg(error);
     }
 }
 
@@ -80,10 +69,8 @@ OperationTexts TextsFor(ShellOperation operation)
         return { QStringLiteral("ファイルの移動"), QStringLiteral("移動"), QStringLiteral("移動しています...") };
     case ShellOperation::Delete:
         return { QStringLiteral("ファイルの削除"), QStringLiteral("削除"), QStringLiteral("削除しています...") };
-    case ShellOperation::Rename:
-        return { QStringLiteral("名前の変更"), QStringLiteral("名前を変更"), QString() };
-    case ShellOperation::Copy:
-        break;
+    case ShellOperation::Rename: return { QStringLiteral("名前の変更"), QStringLiteral("名前を変更"), QString() };
+    case ShellOperation::Copy: break;
     }
     return { QStringLiteral("ファイルのコピー"), QStringLiteral("コピー"), QStringLiteral("コピーしています...") };
 }
@@ -106,8 +93,8 @@ const ButtonTexts& StopBatchCaptions()
 }
 
 // The answers of the replace question in a batch.
-constexpr QMessageBox::StandardButtons BatchReplaceButtons = QMessageBox::Yes | QMessageBox::YesToAll
-    | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel;
+constexpr QMessageBox::StandardButtons BatchReplaceButtons = QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No
+    | QMessageBox::NoToAll | QMessageBox::Cancel;
 
 class ShellSession {
 public:
@@ -124,15 +111,14 @@ public:
     // A failure the shell reports itself: "「name」を<verb>できません: reason".
     // In a batch, a failure that will repeat for every following file offers
     // to stop the rest, so a full disk is not reported once per file.
-    int fail(const QString& path, const QString& reason, int result = ShellFailed,
-        bool repeatsForTheRest = false) const
+    int fail(const QString& path, const QString& reason, int result = ShellFailed, bool repeatsForTheRest = false) const
     {
         QString text = request_.operation == ShellOperation::Rename
             ? QStringLiteral("「%1」の名前を変更できません: %2").arg(NameOf(path), reason)
             : QStringLiteral("「%1」を%2できません: %3").arg(NameOf(path), texts_.verb, reason);
         if (!batch_ || !repeatsForTheRest) {
-            CurrentPrompt().message(request_.owner, text, QMessageBox::Ok, QMessageBox::Ok,
-                texts_.title, QMessageBox::Warning);
+            CurrentPrompt().message(request_.owner, text, QMessageBox::Ok, QMessageBox::Ok, texts_.title,
+                QMessageBox::Warning);
             return result;
         }
         text += QStringLiteral("\n\n［キャンセル］を押すと、残りのファイルの%1を中止します。").arg(texts_.verb);
@@ -148,9 +134,8 @@ public:
     {
         if (flag(FofNoConfirmation))
             return true;
-        return CurrentPrompt().message(request_.owner, question,
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No, texts_.title,
-                   QMessageBox::Question)
+        return CurrentPrompt().message(request_.owner, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                   texts_.title, QMessageBox::Question)
             == QMessageBox::Yes;
     }
 
@@ -162,15 +147,12 @@ public:
         const QString question = QStringLiteral("フォルダ「%1」は存在しません。\n作成しますか？").arg(folder);
         if (!batch_ || flag(FofNoConfirmation))
             return confirm(question);
-        switch (CurrentPrompt().message(request_.owner, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-            QMessageBox::No, texts_.title, QMessageBox::Question, CreateFolderCaptions())) {
-        case QMessageBox::Yes:
-            return true;
-        case QMessageBox::Cancel:
-            batch_->cancel();
-            return false;
-        default:
-            return false;
+        switch (
+            CurrentPrompt().message(request_.owner, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                QMessageBox::No, texts_.title, QMessageBox::Question, CreateFolderCaptions())) {
+        case QMessageBox::Yes: return true;
+        case QMessageBox::Cancel: batch_->cancel(); return false;
+        default: return false;
         }
     }
 
@@ -183,21 +165,13 @@ public:
             return confirm(question);
         if (const std::optional<bool> forAll = batch_->replaceForAll())
             return *forAll;
-        switch (CurrentPrompt().message(request_.owner, question, BatchReplaceButtons, QMessageBox::No,
-            texts_.title, QMessageBox::Question, BatchReplaceCaptions())) {
-        case QMessageBox::YesToAll:
-            batch_->setReplaceForAll(true);
-            return true;
-        case QMessageBox::Yes:
-            return true;
-        case QMessageBox::NoToAll:
-            batch_->setReplaceForAll(false);
-            return false;
-        case QMessageBox::Cancel:
-            batch_->cancel();
-            return false;
-        default:
-            return false;
+        switch (CurrentPrompt().message(request_.owner, question, BatchReplaceButtons, QMessageBox::No, texts_.title,
+            QMessageBox::Question, BatchReplaceCaptions())) {
+        case QMessageBox::YesToAll: batch_->setReplaceForAll(true); return true;
+        case QMessageBox::Yes: return true;
+        case QMessageBox::NoToAll: batch_->setReplaceForAll(false); return false;
+        case QMessageBox::Cancel: batch_->cancel(); return false;
+        default: return false;
         }
     }
 
@@ -214,9 +188,8 @@ private:
 // The progress window's line; a simple progress names no file.
 QString ProgressLine(const ShellSession& session, const QString& source)
 {
-    return session.flag(FofSimpleProgress)
-        ? session.texts().progress
-        : QStringLiteral("「%1」を%2").arg(NameOf(source), session.texts().progress);
+    return session.flag(FofSimpleProgress) ? session.texts().progress
+                                           : QStringLiteral("「%1」を%2").arg(NameOf(source), session.texts().progress);
 }
 
 // The shell's progress window; it appears only when an operation takes a
@@ -230,8 +203,8 @@ public:
     {
         if (batch_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
-        dialog_ = std::make_unique<QProgressDialog>(ProgressLine(session, source), QStringLiteral("キャンセル"),
-            0, ProgressSteps, session.request().owner);
+        dialog_ = std::make_unique<QProgressDialog>(ProgressLine(session, source), QStringLiteral("キャンセル"), 0,
+            ProgressSteps, session.request().owner);
         dialog_->setWindowTitle(session.texts().title);
         dialog_->setMinimumDuration(1000);
         dialog_->setAutoClose(false);
@@ -249,8 +222,9 @@ public:
         if (clock_.elapsed() < ProgressRefreshMs)
             return !dialog_->wasCanceled();
         clock_.restart();
-        const int step
-            = total_ > 0 ? static_cast<int>(std::min<std::int64_t>(ProgressSteps, done * ProgressSteps / total_)) : 0;
+        const int step = total_ > 0
+            ? static_cast<int>(std::min<std::int64_t>(ProgressSteps, done * ProgressSteps / total_))
+            : 0;
         dialog_->setValue(step);
         if (!dialog_->isModal())
             QCoreApplication::processEvents();
@@ -302,7 +276,8 @@ int Transfer(const ShellSession& session)
     // Compared by device and inode up the target's real ancestors, so a
     // symbolic link into the source is seen through; nothing is made before.
     const auto intoItself = [&] {
-        return session.fail(source, QStringLiteral("%1先のフォルダは%1元のフォルダの中にあります。").arg(session.texts().verb),
+        return session.fail(source,
+            QStringLiteral("%1先のフォルダは%1元のフォルダの中にあります。").arg(session.texts().verb),
             ShellTargetInside);
     };
     if (from.isFolder && (target.startsWith(source + u'/') || FolderLiesWithin(targetFolder, from)))
@@ -363,9 +338,8 @@ int Transfer(const ShellSession& session)
     options.progress = [&progress](std::int64_t done) { return progress.update(done); };
     const QString targetName = QFileInfo(target).fileName();
     PartFile part;
-    TransferStatus status = from.isFolder
-        ? CopyTreeToTemporary(source, targetFolder, targetName, options, part)
-        : CopyFileToTemporary(source, targetFolder, targetName, options, part);
+    TransferStatus status = from.isFolder ? CopyTreeToTemporary(source, targetFolder, targetName, options, part)
+                                          : CopyFileToTemporary(source, targetFolder, targetName, options, part);
     if (status.cancelled)
         return ShellCancelled;
     if (status.intoItself)
@@ -407,8 +381,7 @@ int Delete(const ShellSession& session)
     const QString question = from.isFolder
         ? (toTrash ? QStringLiteral("フォルダ「%1」とその内容をすべてごみ箱に移動しますか？")
                    : QStringLiteral("フォルダ「%1」とその内容をすべて完全に削除しますか？"))
-        : (toTrash ? QStringLiteral("「%1」をごみ箱に移動しますか？")
-                   : QStringLiteral("「%1」を完全に削除しますか？"));
+        : (toTrash ? QStringLiteral("「%1」をごみ箱に移動しますか？") : QStringLiteral("「%1」を完全に削除しますか？"));
     if (!session.confirm(question.arg(NameOf(source))))
         return ShellCancelled;
     if (toTrash) {
@@ -420,13 +393,15 @@ int Delete(const ShellSession& session)
                 error = NoUsableTrash;
             return session.fail(source,
                 QStringLiteral("ごみ箱に移動できません。")
-                    + (error == NoUsableTrash ? QStringLiteral("このドライブではごみ箱を使えません。") : ErrorText(error)),
+                    + (error == NoUsableTrash ? QStringLiteral("このドライブではごみ箱を使えません。")
+                                              : ErrorText(error)),
                 ShellFailed, RepeatsForTheRest(error));
         }
         return 0;
     }
     const TransferStatus status = RemovePath(source);
-    return status.ok() ? 0 : session.fail(source, ErrorText(status.error), ShellFailed, RepeatsForTheRest(status.error));
+    return status.ok() ? 0
+                       : session.fail(source, ErrorText(status.error), ShellFailed, RepeatsForTheRest(status.error));
 }
 
 int Rename(const ShellSession& session)
@@ -463,8 +438,7 @@ int Rename(const ShellSession& session)
     const TransferStatus status = PlaceAt(source, target, sameEntry, session.flag(FofRenameOnCollision));
     if (status.ok())
         return 0;
-    return session.fail(source, ErrorText(status.error),
-        status.error == EEXIST ? ShellNameTaken : ShellFailed);
+    return session.fail(source, ErrorText(status.error), status.error == EEXIST ? ShellNameTaken : ShellFailed);
 }
 
 } // namespace
@@ -495,12 +469,9 @@ int RunShellOperation(const ShellOpRequest& request)
         return ShellCancelled;
     switch (request.operation) {
     case ShellOperation::Copy:
-    case ShellOperation::Move:
-        return Transfer(session);
-    case ShellOperation::Delete:
-        return Delete(session);
-    case ShellOperation::Rename:
-        return Rename(session);
+    case ShellOperation::Move: return Transfer(session);
+    case ShellOperation::Delete: return Delete(session);
+    case ShellOperation::Rename: return Rename(session);
     }
     return ShellFailed;
 }

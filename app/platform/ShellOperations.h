@@ -23,12 +23,12 @@ inline constexpr int FofAllowUndo = 0x0040;         // a delete goes to the Tras
 inline constexpr int FofSimpleProgress = 0x0100;    // progress window without file names
 
 // Results other than 0 (success).
-inline constexpr int ShellSameFile = 0x71;       // source and target are one file
-inline constexpr int ShellTargetInside = 0x76;   // a folder into its own subfolder
-inline constexpr int ShellBadName = 0x7C;        // the new name is not a plain name
-inline constexpr int ShellNameTaken = 0xB7;      // the target exists and may not be replaced
-inline constexpr int ShellFailed = 0x45D;        // the file system refused (message shown)
-inline constexpr int ShellCancelled = 0x4C7;     // the user said no or cancelled
+inline constexpr int ShellSameFile = 0x71;     // source and target are one file
+inline constexpr int ShellTargetInside = 0x76; // a folder into its own subfolder
+inline constexpr int ShellBadName = 0x7C;      // the new name is not a plain name
+inline constexpr int ShellNameTaken = 0xB7;    // the target exists and may not be replaced
+inline constexpr int ShellFailed = 0x45D;      // the file system refused (message shown)
+inline constexpr int ShellCancelled = 0x4C7;   // the user said no or cancelled
 
 struct ShellOpRequest {
     QWidget* owner = nullptr; // parent of the shell's windows; nullptr for none

@@ -321,8 +321,8 @@ int PutInTrash(int from, const QByteArray& name, const TrashFolder& trash, const
     for (int number = 1; number <= MostNumberedNames; ++number) {
         const QByteArray trashName = NumberedName(base, number);
         const QByteArray recordName = trashName + ".trashinfo";
-        Descriptor file(
-            ::openat(trash.info.get(), recordName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        Descriptor file(::openat(trash.info.get(), recordName.constData(),
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.valid()) {
             if (errno == EEXIST)
                 continue;

@@ -12,11 +12,9 @@ namespace {
 
 bool IsPseudoFileSystem(const QStorageInfo& info)
 {
-    static constexpr std::array<std::string_view, 22> pseudoTypes {
-        "proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "pstore",
-        "bpf", "debugfs", "tracefs", "configfs", "fusectl", "mqueue", "hugetlbfs", "autofs",
-        "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs", "squashfs", "ramfs"
-    };
+    static constexpr std::array<std::string_view, 22> pseudoTypes { "proc", "sysfs", "devtmpfs", "devpts", "cgroup",
+        "cgroup2", "securityfs", "pstore", "bpf", "debugfs", "tracefs", "configfs", "fusectl", "mqueue", "hugetlbfs",
+        "autofs", "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs", "squashfs", "ramfs" };
     const QByteArray type = info.fileSystemType();
     if (std::find(pseudoTypes.begin(), pseudoTypes.end(), type.toStdString()) != pseudoTypes.end())
         return true;
@@ -77,8 +75,7 @@ Volume VolumeOf(const QString& path)
     Volume best { QStringLiteral("/"), QString() };
     for (const Volume& volume : MountedVolumes()) {
         const QString& root = volume.rootPath;
-        const bool inside = clean == root || root == QStringLiteral("/")
-            || clean.startsWith(root + u'/');
+        const bool inside = clean == root || root == QStringLiteral("/") || clean.startsWith(root + u'/');
         if (inside && root.size() >= best.rootPath.size())
             best = volume;
     }
@@ -91,8 +88,7 @@ bool IsDriveRoot(const QString& path)
         return false;
     const QString clean = CleanPath(path);
     const std::vector<Volume> volumes = MountedVolumes();
-    return std::any_of(volumes.begin(), volumes.end(),
-        [&](const Volume& v) { return v.rootPath == clean; });
+    return std::any_of(volumes.begin(), volumes.end(), [&](const Volume& v) { return v.rootPath == clean; });
 }
 
 } // namespace pictorn

@@ -31,8 +31,8 @@ QString ProgramOf(WallpaperTool tool)
 WallpaperTool ToolForDesktopName(const QString& name)
 {
     static const QStringList gnomeLike { QStringLiteral("GNOME"), QStringLiteral("GNOME-CLASSIC"),
-        QStringLiteral("GNOME-FLASHBACK"), QStringLiteral("UNITY"), QStringLiteral("UBUNTU"),
-        QStringLiteral("BUDGIE"), QStringLiteral("PANTHEON") };
+        QStringLiteral("GNOME-FLASHBACK"), QStringLiteral("UNITY"), QStringLiteral("UBUNTU"), QStringLiteral("BUDGIE"),
+        QStringLiteral("PANTHEON") };
     const QString upper = name.trimmed().toUpper();
     if (gnomeLike.contains(upper))
         return WallpaperTool::GSettings;
@@ -108,14 +108,12 @@ QList<ProgramCall> WallpaperCalls(WallpaperTool tool, const QString& path, Wallp
         return { { program, { options[static_cast<int>(fit)], path } } };
     }
     case WallpaperTool::Xfce:
-    case WallpaperTool::None:
-        break;
+    case WallpaperTool::None: break;
     }
     return {};
 }
 
-QList<ProgramCall> XfceWallpaperCalls(const QStringList& properties, const QString& path,
-    WallpaperFit fit)
+QList<ProgramCall> XfceWallpaperCalls(const QStringList& properties, const QString& path, WallpaperFit fit)
 {
     // Xfce's image-style: 1 centred, 2 tiled, 3 stretched.
     const QString style = QString::number(static_cast<int>(fit) + 1);
@@ -133,18 +131,20 @@ QList<ProgramCall> XfceWallpaperCalls(const QStringList& properties, const QStri
     if (images.isEmpty()) {
         // A desktop that never had a picture: create the first monitor's settings.
         const QString base = QStringLiteral("/backdrop/screen0/monitor0/workspace0/");
-        calls.append({ XfconfQuery, { QStringLiteral("-c"), XfceChannel, QStringLiteral("-p"),
-            base + QStringLiteral("last-image"), QStringLiteral("-n"), QStringLiteral("-t"),
-            QStringLiteral("string"), setOption, path } });
-        calls.append({ XfconfQuery, { QStringLiteral("-c"), XfceChannel, QStringLiteral("-p"),
-            base + QStringLiteral("image-style"), QStringLiteral("-n"), QStringLiteral("-t"),
-            QStringLiteral("int"), setOption, style } });
+        calls.append({ XfconfQuery,
+            { QStringLiteral("-c"), XfceChannel, QStringLiteral("-p"), base + QStringLiteral("last-image"),
+                QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("string"), setOption, path } });
+        calls.append({ XfconfQuery,
+            { QStringLiteral("-c"), XfceChannel, QStringLiteral("-p"), base + QStringLiteral("image-style"),
+                QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("int"), setOption, style } });
         return calls;
     }
     for (const QString& name : images)
-        calls.append({ XfconfQuery, { QStringLiteral("-c"), XfceChannel, QStringLiteral("-p"), name, setOption, path } });
+        calls.append(
+            { XfconfQuery, { QStringLiteral("-c"), XfceChannel, QStringLiteral("-p"), name, setOption, path } });
     for (const QString& name : styles)
-        calls.append({ XfconfQuery, { QStringLiteral("-c"), XfceChannel, QStringLiteral("-p"), name, setOption, style } });
+        calls.append(
+            { XfconfQuery, { QStringLiteral("-c"), XfceChannel, QStringLiteral("-p"), name, setOption, style } });
     return calls;
 }
 

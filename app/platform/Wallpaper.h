@@ -34,8 +34,7 @@ QList<ProgramCall> WallpaperCalls(WallpaperTool tool, const QString& path, Wallp
 
 // The xfconf-query commands for the listed xfce4-desktop properties: every
 // "last-image" gets the file and every "image-style" the fit.
-QList<ProgramCall> XfceWallpaperCalls(const QStringList& properties, const QString& path,
-    WallpaperFit fit);
+QList<ProgramCall> XfceWallpaperCalls(const QStringList& properties, const QString& path, WallpaperFit fit);
 
 // Whether this desktop has a wallpaper service that shows JPEG and GIF
 // pictures and can stretch them.

@@ -113,8 +113,7 @@ QPainter& PrintRun::painter()
 {
     if (!painter_.isActive() && painter_.begin(target_.device)) {
         const QPaintDevice* device = target_.device;
-        painter_.scale(device->logicalDpiX() / MillimetresPerInch,
-            device->logicalDpiY() / MillimetresPerInch);
+        painter_.scale(device->logicalDpiX() / MillimetresPerInch, device->logicalDpiY() / MillimetresPerInch);
     }
     return painter_;
 }
@@ -180,7 +179,8 @@ void PrintRun::drawPicture(const ImageFile& image, const QRectF& rect)
     // A reduced copy never needs more pixels than the picture has.
     const QSize workPixels(
         std::clamp(static_cast<int>(RoundHalfEven(millimetresToPixels(work.width()))), 1, std::max(1, pixels.width())),
-        std::clamp(static_cast<int>(RoundHalfEven(millimetresToPixels(work.height()))), 1, std::max(1, pixels.height())));
+        std::clamp(static_cast<int>(RoundHalfEven(millimetresToPixels(work.height()))), 1,
+            std::max(1, pixels.height())));
 
     QImage bitmap = image.decode(workPixels);
     if (bitmap.isNull())

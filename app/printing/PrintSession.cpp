@@ -184,8 +184,7 @@ void PrintSession::ReadSetFile(const QString& path)
         return;
     const int index = static_cast<int>(printers_.indexOf(content->printer));
     if (index < 0) {
-        CurrentPrompt().message(owner_, content->printer + QString::fromUtf8(PrinterMissingSuffix),
-            QMessageBox::Ok);
+        CurrentPrompt().message(owner_, content->printer + QString::fromUtf8(PrinterMissingSuffix), QMessageBox::Ok);
         return;
     }
     PickPrinter(index);
@@ -233,14 +232,13 @@ void PrintSession::ReadSetDialog()
 
 void PrintSession::SaveSetDialog()
 {
-    const std::optional<QString> path
-        = CurrentPrompt().saveFile(owner_, SetFileRequest("設定ファイル名を指定して下さい"));
+    const std::optional<QString> path = CurrentPrompt().saveFile(owner_,
+        SetFileRequest("設定ファイル名を指定して下さい"));
     if (!path || path->isEmpty())
         return;
     // The user asked for this file, so a failure is said rather than swallowed.
     if (!SaveSetFile(*path)) {
-        CurrentPrompt().message(owner_, *path + QStringLiteral("\nに保存できませんでした"),
-            QMessageBox::Ok);
+        CurrentPrompt().message(owner_, *path + QStringLiteral("\nに保存できませんでした"), QMessageBox::Ok);
     }
 }
 

@@ -102,9 +102,8 @@ void PrnForm::connectControls()
         });
     }
     for (int i = 0; i < 2; ++i) {
-        connect(c_.Check2[i], &QCheckBox::clicked, this, [this, i](bool on) {
-            (i == 0 ? session_->settings().center_h : session_->settings().center_v) = on;
-        });
+        connect(c_.Check2[i], &QCheckBox::clicked, this,
+            [this, i](bool on) { (i == 0 ? session_->settings().center_h : session_->settings().center_v) = on; });
     }
     for (int i = 0; i < 4; ++i) {
         connect(c_.pmode[i], &QRadioButton::toggled, this, [this, i](bool on) {

@@ -25,33 +25,33 @@ class PrintSession;
 
 // The dialog's controls, by the names the rest of the program uses.
 struct PrnFormControls {
-    QComboBox* Combo1 = nullptr;              // printers
-    std::array<QPushButton*, 6> Command1 {};  // 印刷, 中止, プロパティ, 自動, 読込, 保存
-    std::array<QLabel*, 2> Picture1 {};       // hidden work surfaces
+    QComboBox* Combo1 = nullptr;             // printers
+    std::array<QPushButton*, 6> Command1 {}; // 印刷, 中止, プロパティ, 自動, 読込, 保存
+    std::array<QLabel*, 2> Picture1 {};      // hidden work surfaces
     QCheckBox* SelectFile = nullptr;
     std::array<QLineEdit*, 2> hani {};
-    QFrame* Frame2 = nullptr;                 // the page in portrait
-    QFrame* Frame1 = nullptr;                 // the page in landscape
-    std::array<QLabel*, 2> Label2 {};         // (0) in Frame2, (1) in Frame1
+    QFrame* Frame2 = nullptr;         // the page in portrait
+    QFrame* Frame1 = nullptr;         // the page in landscape
+    std::array<QLabel*, 2> Label2 {}; // (0) in Frame2, (1) in Frame1
     QLineEdit* t_mg = nullptr;
     QLineEdit* b_mg = nullptr;
     QLineEdit* l_mg = nullptr;
     QLineEdit* r_mg = nullptr;
     QLineEdit* x_kankaku = nullptr;
     QLineEdit* y_kankaku = nullptr;
-    std::array<QCheckBox*, 2> Check2 {};      // centre 水平, 垂直
+    std::array<QCheckBox*, 2> Check2 {}; // centre 水平, 垂直
     std::array<QLineEdit*, 2> SIZE {};
     QLabel* PrintW = nullptr;
     QLabel* PrintH = nullptr;
     QFrame* Frame4 = nullptr;
-    std::array<QRadioButton*, 3> Option1 {};  // (1) 縦, (2) 横; index 0 is not used
-    QComboBox* Combo2 = nullptr;              // ratio
+    std::array<QRadioButton*, 3> Option1 {}; // (1) 縦, (2) 横; index 0 is not used
+    QComboBox* Combo2 = nullptr;             // ratio
     QFrame* Frame3 = nullptr;
     QLabel* FileCount = nullptr;
     QLabel* YOKO = nullptr;
     QLabel* TATE = nullptr;
     QLabel* Page = nullptr;
-    std::array<QCheckBox*, 3> Check1 {};      // header, file name, shot date
+    std::array<QCheckBox*, 3> Check1 {}; // header, file name, shot date
     QFrame* Frame5 = nullptr;
     std::array<QRadioButton*, 4> pmode {};
 };

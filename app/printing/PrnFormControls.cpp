@@ -66,8 +66,8 @@ void PrnForm::buildControls()
         { "保存", "この設定をファイルに保存します" },
     } };
     for (int i = 0; i < 6; ++i) {
-        c_.Command1[i] = MakeControl<QPushButton>(this, IndexedName("Command1", i),
-            QString::fromUtf8(buttons[i].first), QString::fromUtf8(buttons[i].second));
+        c_.Command1[i] = MakeControl<QPushButton>(this, IndexedName("Command1", i), QString::fromUtf8(buttons[i].first),
+            QString::fromUtf8(buttons[i].second));
         // Enter in a text box must not start a command.
         c_.Command1[i]->setAutoDefault(false);
     }
@@ -77,8 +77,7 @@ void PrnForm::buildControls()
         c_.Picture1[i]->setVisible(false);
     }
 
-    auto* range = MakeControl<QLabel>(this, QStringLiteral("rangeLabel"),
-        QStringLiteral("　　　　   印字範囲   "));
+    auto* range = MakeControl<QLabel>(this, QStringLiteral("rangeLabel"), QStringLiteral("　　　　   印字範囲   "));
     range->setWordWrap(true);
     c_.SelectFile = MakeControl<QCheckBox>(this, QStringLiteral("SelectFile"), QStringLiteral("選択されている画像"));
     for (int i = 0; i < 2; ++i)

@@ -89,8 +89,7 @@ SetForm::SetForm(BrowserContext& context, QWidget* parent)
     setFixedSize(client);
     if (const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - client.width()) / 2,
-            area.top() + (area.height() - client.height()) / 2);
+        move(area.left() + (area.width() - client.width()) / 2, area.top() + (area.height() - client.height()) / 2);
     }
 
     load();

@@ -36,7 +36,7 @@ struct SetFormControls {
     std::array<QLineEdit*, 6> Text1 {};      // 0-4 applications, 5 start folder
     QGroupBox* Frame1 = nullptr;
     std::array<QCheckBox*, FileTypeCount> types {}; // bmp, ico, wmf, jpg, gif
-    QCheckBox* extraTypes = nullptr;                 // PNG, WebP, TIFF, .jpeg and .jpe
+    QCheckBox* extraTypes = nullptr;                // PNG, WebP, TIFF, .jpeg and .jpe
     QLabel* maincolor = nullptr;
     QLabel* bkColor = nullptr;
     std::array<QPushButton*, 2> Command2 {}; // colour of maincolor, bkColor

@@ -16,8 +16,7 @@ inline QString IndexedName(const char* name, int index)
 
 // A control of the given kind, named, with its caption and tool tip.
 template <typename Widget>
-Widget* MakeControl(QWidget* parent, const QString& name, const QString& text = {},
-    const QString& toolTip = {})
+Widget* MakeControl(QWidget* parent, const QString& name, const QString& text = {}, const QString& toolTip = {})
 {
     auto* widget = new Widget(parent);
     widget->setObjectName(name);

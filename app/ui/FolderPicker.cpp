@@ -9,8 +9,7 @@ namespace pictorn {
 
 QString BrowseFolder(QWidget* owner, const QString& prompt, const QString& root)
 {
-    const auto chosen = CurrentPrompt().folder(owner, prompt,
-        StartFolderForRoot(static_cast<int>(NumericValue(root))));
+    const auto chosen = CurrentPrompt().folder(owner, prompt, StartFolderForRoot(static_cast<int>(NumericValue(root))));
     if (!chosen || chosen->isEmpty())
         return {};
     return CutAtNul(*chosen);

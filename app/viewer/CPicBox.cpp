@@ -119,8 +119,7 @@ void CPicBox::testReadiness()
 {
     if (ready_)
         return;
-    if (container_ && picture_ && hScroll_ && vScroll_ && (viewMode_ == 0 || viewMode_ == 1)
-        && !fileName_.isEmpty())
+    if (container_ && picture_ && hScroll_ && vScroll_ && (viewMode_ == 0 || viewMode_ == 1) && !fileName_.isEmpty())
         ready_ = true;
 }
 
@@ -167,8 +166,8 @@ void CPicBox::paintNatural()
     PicPaintRect rect;
     if (containerSize_.width() < pictureSize_.width()) {
         rect.drawnWidth = rect.destWidth = containerSize_.width();
-        rect.sourceX = ScrollSourceOffset(pictureSize_.width(), containerSize_.width(),
-            hScroll_->value(), hScroll_->maximum());
+        rect.sourceX = ScrollSourceOffset(pictureSize_.width(), containerSize_.width(), hScroll_->value(),
+            hScroll_->maximum());
         hScroll_->show();
     } else {
         rect.drawnWidth = rect.destWidth = pictureSize_.width();
@@ -176,8 +175,8 @@ void CPicBox::paintNatural()
     }
     if (containerSize_.height() < pictureSize_.height()) {
         rect.drawnHeight = rect.destHeight = containerSize_.height();
-        rect.sourceY = ScrollSourceOffset(pictureSize_.height(), containerSize_.height(),
-            vScroll_->value(), vScroll_->maximum());
+        rect.sourceY = ScrollSourceOffset(pictureSize_.height(), containerSize_.height(), vScroll_->value(),
+            vScroll_->maximum());
         vScroll_->show();
     } else {
         rect.drawnHeight = rect.destHeight = pictureSize_.height();

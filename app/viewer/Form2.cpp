@@ -110,9 +110,9 @@ void Form2::sizeToPicture()
 
     const QFileInfo file(tag());
     c_.Picture1->setToolTip(QStringLiteral("%1x%2，%3バイト")
-            .arg(box.width() - 2 * PictureBox::Border)
-            .arg(box.height() - 2 * PictureBox::Border)
-            .arg(file.exists() ? file.size() : 0));
+                                .arg(box.width() - 2 * PictureBox::Border)
+                                .arg(box.height() - 2 * PictureBox::Border)
+                                .arg(file.exists() ? file.size() : 0));
     layoutControls();
 }
 

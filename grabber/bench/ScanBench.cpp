@@ -23,11 +23,19 @@ std::string MakePage()
     for (int row = 0; page.size() < kPageSize; ++row) {
         const std::string n = std::to_string(row);
         page += "<table border=\"0\" cellpadding=\"2\"><tr>\n"
-                "  <td background='tile.gif' width=\"120\"><a href=\"photo/big" + n + ".jpg\">"
-                "<img src=\"photo/small" + n + ".jpg\" width=\"100\" height=\"75\" alt=\"Photo " + n + "\"></a></td>\n"
-                "  <td class=\"text\">A day at the sea, row " + n + ". Weather was fine &amp; "
-                "the water warm; see <a href=\"page" + n + ".html\">the story</a>.</td>\n"
-                "</tr></table>\n";
+                "  <td background='tile.gif' width=\"120\"><a href=\"photo/big"
+            + n
+            + ".jpg\">"
+              "<img src=\"photo/small"
+            + n + ".jpg\" width=\"100\" height=\"75\" alt=\"Photo " + n
+            + "\"></a></td>\n"
+              "  <td class=\"text\">A day at the sea, row "
+            + n
+            + ". Weather was fine &amp; "
+              "the water warm; see <a href=\"page"
+            + n
+            + ".html\">the story</a>.</td>\n"
+              "</tr></table>\n";
     }
     page.resize(kPageSize);
     return page;

@@ -20,7 +20,7 @@ void WaitForKey()
     if (!::isatty(STDIN_FILENO)) {
         return;
     }
-    termios saved{};
+    termios saved {};
     if (::tcgetattr(STDIN_FILENO, &saved) != 0) {
         return;
     }

@@ -22,8 +22,8 @@ constexpr const char* kAgent = "DownLoad";
 constexpr std::string_view kKeyPrompt = "何かキーを押してください...";
 
 // Requests are always answered by the server itself, never by a cache on the way.
-const std::vector<std::string> kPageHeaders = {"Cache-Control: no-cache", "Pragma: no-cache"};
-const std::vector<std::string> kImageHeaders = {"Accept:*/*", "Cache-Control: no-cache", "Pragma: no-cache"};
+const std::vector<std::string> kPageHeaders = { "Cache-Control: no-cache", "Pragma: no-cache" };
+const std::vector<std::string> kImageHeaders = { "Accept:*/*", "Cache-Control: no-cache", "Pragma: no-cache" };
 
 void PrintUsage()
 {
@@ -42,7 +42,10 @@ void PrintUsage()
 // libcurl's process-wide set-up, for as long as the client is in use.
 class CurlGlobal {
 public:
-    CurlGlobal() : ok_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
+    CurlGlobal()
+        : ok_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK)
+    {
+    }
     ~CurlGlobal()
     {
         if (ok_) {

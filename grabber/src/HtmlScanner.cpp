@@ -8,6 +8,7 @@ namespace {
 
 // Token states while an attribute name is read; each holds the lower-case
 // text seen so far. Collect is the state in which a quoted value is gathered.
+// clang-format off
 enum Token : std::uint8_t {
     Empty,
     Lt, LtA, LtASp, LtAH, LtAHr, LtAHre, LtAHref, LtAHrefEq,
@@ -17,6 +18,7 @@ enum Token : std::uint8_t {
     TokenCount,
     Collect = TokenCount,
 };
+// clang-format on
 
 struct Transition {
     Token from;
@@ -26,16 +28,36 @@ struct Transition {
 
 // The only moves between tokens; "<" from anywhere is handled apart.
 constexpr Transition kTransitions[] = {
-    {Empty, 'b', B}, {Empty, 's', S},
-    {Lt, 'a', LtA}, {Lt, 'i', LtI},
-    {LtA, ' ', LtASp}, {LtASp, 'h', LtAH}, {LtAH, 'r', LtAHr}, {LtAHr, 'e', LtAHre},
-    {LtAHre, 'f', LtAHref}, {LtAHref, '=', LtAHrefEq},
-    {LtI, 'm', LtIm}, {LtIm, 'g', LtImg}, {LtImg, ' ', LtImgSp}, {LtImgSp, 's', LtImgS},
-    {LtImgS, 'r', LtImgSr}, {LtImgSr, 'c', LtImgSrc}, {LtImgSrc, '=', LtImgSrcEq},
-    {B, 'a', Ba}, {Ba, 'c', Bac}, {Bac, 'k', Back}, {Back, 'g', Backg}, {Backg, 'r', Backgr},
-    {Backgr, 'o', Backgro}, {Backgro, 'u', Backgrou}, {Backgrou, 'n', Backgroun},
-    {Backgroun, 'd', Background}, {Background, '=', BackgroundEq},
-    {S, 'r', Sr}, {Sr, 'c', Src}, {Src, '=', SrcEq},
+    { Empty, 'b', B },
+    { Empty, 's', S },
+    { Lt, 'a', LtA },
+    { Lt, 'i', LtI },
+    { LtA, ' ', LtASp },
+    { LtASp, 'h', LtAH },
+    { LtAH, 'r', LtAHr },
+    { LtAHr, 'e', LtAHre },
+    { LtAHre, 'f', LtAHref },
+    { LtAHref, '=', LtAHrefEq },
+    { LtI, 'm', LtIm },
+    { LtIm, 'g', LtImg },
+    { LtImg, ' ', LtImgSp },
+    { LtImgSp, 's', LtImgS },
+    { LtImgS, 'r', LtImgSr },
+    { LtImgSr, 'c', LtImgSrc },
+    { LtImgSrc, '=', LtImgSrcEq },
+    { B, 'a', Ba },
+    { Ba, 'c', Bac },
+    { Bac, 'k', Back },
+    { Back, 'g', Backg },
+    { Backg, 'r', Backgr },
+    { Backgr, 'o', Backgro },
+    { Backgro, 'u', Backgrou },
+    { Backgrou, 'n', Backgroun },
+    { Backgroun, 'd', Background },
+    { Background, '=', BackgroundEq },
+    { S, 'r', Sr },
+    { Sr, 'c', Src },
+    { Src, '=', SrcEq },
 };
 
 constexpr bool IsValueStart(Token token)
@@ -43,8 +65,14 @@ constexpr bool IsValueStart(Token token)
     return token == LtAHrefEq || token == LtImgSrcEq || token == BackgroundEq || token == SrcEq;
 }
 
-constexpr bool IsIgnored(unsigned char c) { return c == '\t' || c == '\n' || c == '\r'; }
-constexpr bool IsQuote(unsigned char c) { return c == '"' || c == '\''; }
+constexpr bool IsIgnored(unsigned char c)
+{
+    return c == '\t' || c == '\n' || c == '\r';
+}
+constexpr bool IsQuote(unsigned char c)
+{
+    return c == '"' || c == '\'';
+}
 
 using StepTable = std::array<std::array<std::uint8_t, 256>, TokenCount>;
 
@@ -52,7 +80,7 @@ using StepTable = std::array<std::array<std::uint8_t, 256>, TokenCount>;
 // so the scanning loop does one lookup per byte.
 constexpr StepTable BuildStepTable()
 {
-    StepTable table{};
+    StepTable table {};
     for (int token = 0; token < TokenCount; ++token) {
         for (int c = 0; c < 256; ++c) {
             std::uint8_t next = Empty; // any byte without a rule resets
@@ -81,7 +109,7 @@ enum class ValueAction : std::uint8_t { Append, Skip, Abandon, Drop, Complete };
 
 constexpr std::array<ValueAction, 256> BuildValueActions()
 {
-    std::array<ValueAction, 256> actions{};
+    std::array<ValueAction, 256> actions {};
     for (int c = 0; c < 256; ++c) {
         ValueAction action = ValueAction::Append;
         if (IsIgnored(c) || c == ' ') {
@@ -102,7 +130,11 @@ constexpr std::array<ValueAction, 256> kValueAction = BuildValueActions();
 
 } // namespace
 
-HtmlScanner::HtmlScanner(ValueSink sink) : state_(Empty), sink_(std::move(sink)) {}
+HtmlScanner::HtmlScanner(ValueSink sink)
+    : state_(Empty)
+    , sink_(std::move(sink))
+{
+}
 
 void HtmlScanner::Reset()
 {
@@ -132,11 +164,8 @@ void HtmlScanner::Feed(const char* data, std::size_t size)
                 length = 0;
             }
             break;
-        case ValueAction::Skip:
-            break;
-        case ValueAction::Abandon:
-            state = Lt;
-            break;
+        case ValueAction::Skip: break;
+        case ValueAction::Abandon: state = Lt; break;
         case ValueAction::Drop:
             state = Empty;
             length = 0;

@@ -30,7 +30,10 @@ bool Set(CURL* curl, CURLoption option, T value)
     return curl_easy_setopt(curl, option, value) == CURLE_OK;
 }
 
-bool IsEndOfHeaders(std::string_view line) { return line == "\r\n" || line == "\n"; }
+bool IsEndOfHeaders(std::string_view line)
+{
+    return line == "\r\n" || line == "\n";
+}
 
 bool IsLocationHeader(std::string_view line)
 {
@@ -59,8 +62,7 @@ HttpSession::HttpSession(std::string proxy, StatusSink onStatus)
 
 HttpSession::~HttpSession() = default;
 
-std::unique_ptr<HttpSession> HttpSession::Open(const std::string& agent, const std::string& proxy,
-    StatusSink onStatus)
+std::unique_ptr<HttpSession> HttpSession::Open(const std::string& agent, const std::string& proxy, StatusSink onStatus)
 {
     std::unique_ptr<HttpSession> session(new HttpSession(proxy, std::move(onStatus)));
     if (!session->curl_ || !session->Configure(agent)) {
@@ -72,36 +74,27 @@ std::unique_ptr<HttpSession> HttpSession::Open(const std::string& agent, const s
 bool HttpSession::Configure(const std::string& agent)
 {
     CURL* curl = curl_.get();
-    return Set(curl, CURLOPT_ERRORBUFFER, errorText_)
-        && Set(curl, CURLOPT_NOSIGNAL, 1L)
-        && Set(curl, CURLOPT_USERAGENT, agent.c_str())
-        && Set(curl, CURLOPT_PROTOCOLS_STR, "http,https")
-        && Set(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https")
-        && Set(curl, CURLOPT_FOLLOWLOCATION, 1L)
+    return Set(curl, CURLOPT_ERRORBUFFER, errorText_) && Set(curl, CURLOPT_NOSIGNAL, 1L)
+        && Set(curl, CURLOPT_USERAGENT, agent.c_str()) && Set(curl, CURLOPT_PROTOCOLS_STR, "http,https")
+        && Set(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") && Set(curl, CURLOPT_FOLLOWLOCATION, 1L)
         && Set(curl, CURLOPT_MAXREDIRS, kMaxRedirects)
         // An error status is a page that cannot be opened, never content.
         && Set(curl, CURLOPT_FAILONERROR, 1L)
         && Set(curl, CURLOPT_BUFFERSIZE, kReadSize)
         // libcurl has one stall limit for both directions; it stands for the
         // receive and send time-outs of control and data alike.
-        && Set(curl, CURLOPT_CONNECTTIMEOUT_MS, kTimeoutMs)
-        && Set(curl, CURLOPT_LOW_SPEED_LIMIT, 1L)
+        && Set(curl, CURLOPT_CONNECTTIMEOUT_MS, kTimeoutMs) && Set(curl, CURLOPT_LOW_SPEED_LIMIT, 1L)
         && Set(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds)
         && Set(curl, CURLOPT_RESOLVER_START_FUNCTION, &HttpSession::OnResolverStart)
         && Set(curl, CURLOPT_RESOLVER_START_DATA, this)
-        && Set(curl, CURLOPT_OPENSOCKETFUNCTION, &HttpSession::OnOpenSocket)
-        && Set(curl, CURLOPT_OPENSOCKETDATA, this)
-        && Set(curl, CURLOPT_PREREQFUNCTION, &HttpSession::OnPrerequest)
-        && Set(curl, CURLOPT_PREREQDATA, this)
+        && Set(curl, CURLOPT_OPENSOCKETFUNCTION, &HttpSession::OnOpenSocket) && Set(curl, CURLOPT_OPENSOCKETDATA, this)
+        && Set(curl, CURLOPT_PREREQFUNCTION, &HttpSession::OnPrerequest) && Set(curl, CURLOPT_PREREQDATA, this)
         && Set(curl, CURLOPT_CLOSESOCKETFUNCTION, &HttpSession::OnCloseSocket)
-        && Set(curl, CURLOPT_CLOSESOCKETDATA, this)
-        && Set(curl, CURLOPT_DEBUGFUNCTION, &HttpSession::OnDebug)
+        && Set(curl, CURLOPT_CLOSESOCKETDATA, this) && Set(curl, CURLOPT_DEBUGFUNCTION, &HttpSession::OnDebug)
         && Set(curl, CURLOPT_DEBUGDATA, this)
         && Set(curl, CURLOPT_VERBOSE, 1L) // the debug callback is called only when verbose
-        && Set(curl, CURLOPT_HEADERFUNCTION, &HttpSession::OnHeader)
-        && Set(curl, CURLOPT_HEADERDATA, this)
-        && Set(curl, CURLOPT_WRITEFUNCTION, &HttpSession::OnBody)
-        && Set(curl, CURLOPT_WRITEDATA, this);
+        && Set(curl, CURLOPT_HEADERFUNCTION, &HttpSession::OnHeader) && Set(curl, CURLOPT_HEADERDATA, this)
+        && Set(curl, CURLOPT_WRITEFUNCTION, &HttpSession::OnBody) && Set(curl, CURLOPT_WRITEDATA, this);
 }
 
 TransferResult HttpSession::Fetch(const std::string& url, const std::vector<std::string>& headers,
@@ -159,8 +152,8 @@ TransferResult HttpSession::Fetch(const std::string& url, const std::vector<std:
     result.outcome = TransferResult::Outcome::OpenFailed;
     result.code = code;
     long status = 0;
-    if (code == CURLE_HTTP_RETURNED_ERROR
-        && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status != 0) {
+    if (code == CURLE_HTTP_RETURNED_ERROR && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK
+        && status != 0) {
         result.code = status;
     }
     return result;

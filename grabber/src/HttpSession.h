@@ -36,14 +36,12 @@ public:
 
     // Null when the client cannot be set up. An empty proxy leaves the
     // system's settings (http_proxy, https_proxy, no_proxy) in force.
-    static std::unique_ptr<HttpSession> Open(const std::string& agent, const std::string& proxy,
-        StatusSink onStatus);
+    static std::unique_ptr<HttpSession> Open(const std::string& agent, const std::string& proxy, StatusSink onStatus);
     ~HttpSession();
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
 
-    TransferResult Fetch(const std::string& url, const std::vector<std::string>& headers,
-        const BodySink& onBody);
+    TransferResult Fetch(const std::string& url, const std::vector<std::string>& headers, const BodySink& onBody);
 
     // The URL the last transfer ended on, after redirects.
     std::string EffectiveUrl() const;

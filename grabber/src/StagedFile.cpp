@@ -22,8 +22,8 @@ std::string JoinPath(const std::string& folder, const std::string& name)
 
 bool IsPlainFileName(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".."
-        && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
+        && name.find('\0') == std::string_view::npos;
 }
 
 StagedFile::StagedFile(std::string folder, std::string name)
@@ -33,7 +33,10 @@ StagedFile::StagedFile(std::string folder, std::string name)
 {
 }
 
-StagedFile::~StagedFile() { Discard(); }
+StagedFile::~StagedFile()
+{
+    Discard();
+}
 
 bool StagedFile::Create()
 {

@@ -53,9 +53,15 @@ std::string DecodedPath(std::string_view url)
     return parsed ? GetPart(parsed.get(), CURLUPART_PATH, CURLU_URLDECODE) : std::string();
 }
 
-std::size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
+std::size_t LastSeparator(const std::string& path)
+{
+    return path.find_last_of("/\\");
+}
 
-bool IsProtocolRelative(std::string_view reference) { return reference.starts_with("//"); }
+bool IsProtocolRelative(std::string_view reference)
+{
+    return reference.starts_with("//");
+}
 
 bool EndsWithAny(std::string_view text, std::initializer_list<std::string_view> endings)
 {
@@ -93,7 +99,7 @@ bool IsImageName(std::string_view reference)
     std::string_view name(lower);
     name = name.substr(0, name.find('#'));
     name = name.substr(0, name.find('?'));
-    return name.size() >= 4 && EndsWithAny(name, {".bmp", ".jpg", ".gif"});
+    return name.size() >= 4 && EndsWithAny(name, { ".bmp", ".jpg", ".gif" });
 }
 
 bool IsForeignHost(std::string_view reference, std::string_view pageHost)

@@ -22,7 +22,7 @@ std::vector<QByteArray> CorpusBytes()
 {
     std::vector<QByteArray> files;
     const QDir dir(QStringLiteral(PICTORN_WMF_BENCH_DIR));
-    for (const QString& name : dir.entryList({QStringLiteral("*.wmf")}, QDir::Files, QDir::Name)) {
+    for (const QString& name : dir.entryList({ QStringLiteral("*.wmf") }, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         if (file.open(QIODevice::ReadOnly))
             files.push_back(file.readAll());
@@ -43,8 +43,8 @@ void ParseCorpus(benchmark::State& state)
         for (const QByteArray& bytes : Corpus())
             benchmark::DoNotOptimize(pictorn::WmfPicture::FromBytes(bytes));
     }
-    state.counters["files"]
-        = benchmark::Counter(double(Corpus().size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["files"] = benchmark::Counter(double(Corpus().size()),
+        benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void RenderCorpus(benchmark::State& state, bool thumbnail)
@@ -61,8 +61,8 @@ void RenderCorpus(benchmark::State& state, bool thumbnail)
             benchmark::DoNotOptimize(picture.toImage(size));
         }
     }
-    state.counters["files"]
-        = benchmark::Counter(double(pictures.size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["files"] = benchmark::Counter(double(pictures.size()),
+        benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void RenderThumbnails(benchmark::State& state)

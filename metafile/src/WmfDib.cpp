@@ -27,7 +27,7 @@ struct DibHeader {
     std::uint32_t compression = BiRgb;
     std::int64_t colorsUsed = 0;
     int colorEntrySize = 4;
-    std::array<std::uint32_t, 3> masks{};
+    std::array<std::uint32_t, 3> masks {};
     std::int64_t masksSize = 0;
 };
 
@@ -53,7 +53,12 @@ bool ReadHeader(ByteView dib, DibHeader& h)
     if (h.width < 1 || h.width > 65535 || h.height == 0 || std::llabs(h.height) > 65535)
         return false;
     switch (h.bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return false;
     }
     if (h.compression == BiBitfields) {
@@ -124,22 +129,17 @@ int MaskChannel(std::uint32_t value, std::uint32_t mask)
     return int((std::uint64_t((value & mask) >> shift) * 255 + max / 2) / max);
 }
 
-void DecodeRow(const unsigned char* src, const DibHeader& h, std::array<std::uint32_t, 3> masks, QImage& image,
-    int y)
+void DecodeRow(const unsigned char* src, const DibHeader& h, std::array<std::uint32_t, 3> masks, QImage& image, int y)
 {
     uchar* dst = image.scanLine(y);
     const int width = int(h.width);
     switch (h.bitCount) {
-    case 1:
-        std::copy(src, src + (width + 7) / 8, dst);
-        break;
+    case 1: std::copy(src, src + (width + 7) / 8, dst); break;
     case 4:
         for (int x = 0; x < width; ++x)
             dst[x] = (x % 2 == 0) ? src[x / 2] >> 4 : src[x / 2] & 0x0F;
         break;
-    case 8:
-        std::copy(src, src + width, dst);
-        break;
+    case 8: std::copy(src, src + width, dst); break;
     case 16: {
         auto* out = reinterpret_cast<QRgb*>(dst);
         for (int x = 0; x < width; ++x) {
@@ -159,8 +159,8 @@ void DecodeRow(const unsigned char* src, const DibHeader& h, std::array<std::uin
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = src + 4 * x;
             if (h.compression == BiBitfields) {
-                const std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8)
-                    | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+                const std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
+                    | (std::uint32_t(p[3]) << 24);
                 out[x] = qRgb(MaskChannel(v, masks[0]), MaskChannel(v, masks[1]), MaskChannel(v, masks[2]));
             } else {
                 out[x] = qRgb(p[2], p[1], p[0]);
@@ -168,8 +168,7 @@ void DecodeRow(const unsigned char* src, const DibHeader& h, std::array<std::uin
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -193,7 +192,7 @@ QImage DecodeUncompressed(ByteView bits, const DibHeader& h, int rows)
 
     std::array<std::uint32_t, 3> masks = h.masks;
     if (h.compression != BiBitfields)
-        masks = {0x7C00u, 0x03E0u, 0x001Fu};
+        masks = { 0x7C00u, 0x03E0u, 0x001Fu };
     const bool topDown = h.height < 0;
     for (int i = 0; i < rows; ++i)
         DecodeRow(bits.data() + stride * i, h, masks, image, topDown ? i : rows - 1 - i);
@@ -279,7 +278,7 @@ QImage DecodeDib(ByteView dib, const DibRequest& request)
     const ByteView bits = dib.sub(bitsAt, -1);
 
     QImage image = (h.compression == BiRle8 || h.compression == BiRle4) ? DecodeRunLength(bits, h, rows)
-                                                                         : DecodeUncompressed(bits, h, rows);
+                                                                        : DecodeUncompressed(bits, h, rows);
     if (!image.isNull() && !table.empty())
         image.setColorTable(QList<QRgb>(table.begin(), table.end()));
     return image;

@@ -17,7 +17,7 @@ constexpr std::int64_t MaxDibPixels = std::int64_t(1) << 24;
 
 struct DibRequest {
     bool paletteIndices = false; // DIB_PAL_COLORS: the colour table holds 16-bit indices
-    int rows = -1; // decode only this many rows (SetDIBitsToDevice bands); -1 = all
+    int rows = -1;               // decode only this many rows (SetDIBitsToDevice bands); -1 = all
 };
 
 // Decodes a device-independent bitmap (header, colour table and bits) into a

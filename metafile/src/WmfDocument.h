@@ -73,6 +73,8 @@ struct NoObject {};
 
 using Object = std::variant<NoObject, Pen, Brush, Font, Palette, Region>;
 
+// One line per record: the list reads as a table.
+// clang-format off
 namespace cmd {
 struct SetMapMode { int mode; };
 struct SetWindowOrg { QPoint p; };
@@ -124,15 +126,15 @@ struct FillRegion { int region; int brush; };
 struct FrameRegion { int region; int brush; int width, height; };
 struct InvertRegion { int region; };
 } // namespace cmd
+// clang-format on
 
 using Command = std::variant<cmd::SetMapMode, cmd::SetWindowOrg, cmd::SetWindowExt, cmd::SetViewportOrg,
-    cmd::SetViewportExt, cmd::OffsetWindowOrg, cmd::OffsetViewportOrg, cmd::ScaleWindowExt,
-    cmd::ScaleViewportExt, cmd::SaveDc, cmd::RestoreDc, cmd::SetBkMode, cmd::SetBkColor, cmd::SetTextColor,
-    cmd::SetTextAlign, cmd::SetPolyFillMode, cmd::SetRop2, cmd::SetTextCharExtra, cmd::SelectObject,
-    cmd::SelectPalette, cmd::SelectClipRegion, cmd::IntersectClipRect, cmd::ExcludeClipRect,
-    cmd::OffsetClipRegion, cmd::MoveTo, cmd::LineTo, cmd::Polyline, cmd::Polygon, cmd::PolyPolygon,
-    cmd::Rectangle, cmd::RoundRect, cmd::Ellipse, cmd::Arc, cmd::Text, cmd::SetPixel, cmd::PatBlt, cmd::Bitmap,
-    cmd::FillRegion, cmd::FrameRegion, cmd::InvertRegion>;
+    cmd::SetViewportExt, cmd::OffsetWindowOrg, cmd::OffsetViewportOrg, cmd::ScaleWindowExt, cmd::ScaleViewportExt,
+    cmd::SaveDc, cmd::RestoreDc, cmd::SetBkMode, cmd::SetBkColor, cmd::SetTextColor, cmd::SetTextAlign,
+    cmd::SetPolyFillMode, cmd::SetRop2, cmd::SetTextCharExtra, cmd::SelectObject, cmd::SelectPalette,
+    cmd::SelectClipRegion, cmd::IntersectClipRect, cmd::ExcludeClipRect, cmd::OffsetClipRegion, cmd::MoveTo,
+    cmd::LineTo, cmd::Polyline, cmd::Polygon, cmd::PolyPolygon, cmd::Rectangle, cmd::RoundRect, cmd::Ellipse, cmd::Arc,
+    cmd::Text, cmd::SetPixel, cmd::PatBlt, cmd::Bitmap, cmd::FillRegion, cmd::FrameRegion, cmd::InvertRegion>;
 
 struct Placeable {
     Edges bounds;

@@ -154,7 +154,11 @@ constexpr std::uint32_t Nop = 0x00AA0029;
 class ByteView {
 public:
     ByteView() = default;
-    ByteView(const unsigned char* data, std::int64_t size) : data_(data), size_(size < 0 ? 0 : size) {}
+    ByteView(const unsigned char* data, std::int64_t size)
+        : data_(data)
+        , size_(size < 0 ? 0 : size)
+    {
+    }
 
     std::int64_t size() const { return size_; }
     const unsigned char* data() const { return data_; }

@@ -56,7 +56,7 @@ Frame ComputeFrame(const WmfDocument& document)
         return frame;
     }
     // Nothing to go by: an inch square at the origin.
-    const Edges b = document.contentBounds.value_or(Edges{0, 0, 96, 96});
+    const Edges b = document.contentBounds.value_or(Edges { 0, 0, 96, 96 });
     const double width = std::max(1.0, double(b.right) - b.left);
     const double height = std::max(1.0, double(b.bottom) - b.top);
     frame.windowOrg = QPointF(b.left, up ? b.bottom : b.top);

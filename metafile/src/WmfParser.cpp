@@ -28,13 +28,16 @@ struct Params {
     std::uint32_t u32(std::int64_t word) const { return bytes.u32(2 * word); }
     QPoint yx(std::int64_t word) const { return QPoint(s(word + 1), s(word)); }
     // Rectangles are stored bottom, right, top, left.
-    Edges edges(std::int64_t word) const { return Edges{s(word + 3), s(word + 2), s(word + 1), s(word)}; }
+    Edges edges(std::int64_t word) const { return Edges { s(word + 3), s(word + 2), s(word + 1), s(word) }; }
     ByteView from(std::int64_t word) const { return bytes.sub(2 * word, -1); }
 };
 
 class Parser {
 public:
-    explicit Parser(ByteView file) : file_(file) {}
+    explicit Parser(ByteView file)
+        : file_(file)
+    {
+    }
 
     std::optional<WmfDocument> run();
 
@@ -65,27 +68,27 @@ private:
 
 Edges BoundsOf(const Edges& e)
 {
-    return Edges{std::min(e.left, e.right), std::min(e.top, e.bottom), std::max(e.left, e.right),
-        std::max(e.top, e.bottom)};
+    return Edges { std::min(e.left, e.right), std::min(e.top, e.bottom), std::max(e.left, e.right),
+        std::max(e.top, e.bottom) };
 }
 
 Edges BoundsOf(const QPolygon& polygon)
 {
     const QRect r = polygon.boundingRect();
-    return Edges{r.left(), r.top(), r.right(), r.bottom()};
+    return Edges { r.left(), r.top(), r.right(), r.bottom() };
 }
 
 Edges BoundsOf(QPoint p)
 {
-    return Edges{p.x(), p.y(), p.x(), p.y()};
+    return Edges { p.x(), p.y(), p.x(), p.y() };
 }
 
 Edges United(const std::optional<Edges>& a, const Edges& b)
 {
     if (!a)
         return b;
-    return Edges{std::min(a->left, b.left), std::min(a->top, b.top), std::max(a->right, b.right),
-        std::max(a->bottom, b.bottom)};
+    return Edges { std::min(a->left, b.left), std::min(a->top, b.top), std::max(a->right, b.right),
+        std::max(a->bottom, b.bottom) };
 }
 
 std::optional<WmfDocument> Parser::run()
@@ -104,7 +107,7 @@ std::optional<WmfDocument> Parser::run()
             doc_.sawEof = true;
             break;
         }
-        record(function, sizeWords, Params{file_.sub(at + 6, sizeWords * 2 - 6)});
+        record(function, sizeWords, Params { file_.sub(at + 6, sizeWords * 2 - 6) });
         at += sizeWords * 2;
     }
     if (!doc_.sawEof && at < file_.size())
@@ -119,7 +122,7 @@ bool Parser::readHeaders(std::int64_t& recordsAt)
         if (!file_.has(0, PlaceableHeaderBytes))
             return false;
         Placeable placeable;
-        placeable.bounds = Edges{file_.i16(6), file_.i16(8), file_.i16(10), file_.i16(12)};
+        placeable.bounds = Edges { file_.i16(6), file_.i16(8), file_.i16(10), file_.i16(12) };
         placeable.unitsPerInch = file_.u16(14);
         doc_.placeable = placeable;
         at = PlaceableHeaderBytes;
@@ -182,11 +185,11 @@ void Parser::select(int slot)
         return;
     const Object& object = doc_.objects[std::size_t(index)];
     if (std::holds_alternative<Region>(object))
-        add(cmd::SelectClipRegion{index});
+        add(cmd::SelectClipRegion { index });
     else if (std::holds_alternative<Palette>(object))
-        add(cmd::SelectPalette{index});
+        add(cmd::SelectPalette { index });
     else if (!std::holds_alternative<NoObject>(object))
-        add(cmd::SelectObject{index});
+        add(cmd::SelectObject { index });
     if (const auto* font = std::get_if<Font>(&object))
         lastFont_ = *font;
 }
@@ -228,7 +231,7 @@ void Parser::polyPolygon(const Params& p)
         polygons.push_back(std::move(polygon));
     }
     if (!polygons.empty())
-        draw(cmd::PolyPolygon{std::move(polygons)}, *bounds);
+        draw(cmd::PolyPolygon { std::move(polygons) }, *bounds);
 }
 
 void Parser::text(const Params& p, bool extended)
@@ -247,7 +250,7 @@ void Parser::text(const Params& p, bool extended)
             if (p.words() < 8)
                 return;
             // The option rectangle is stored left, top, right, bottom.
-            t.rect = Edges{p.s(4), p.s(5), p.s(6), p.s(7)};
+            t.rect = Edges { p.s(4), p.s(5), p.s(6), p.s(7) };
             stringAt = 16;
         }
         length = std::min<std::int64_t>(length, p.bytes.size() - stringAt);
@@ -303,7 +306,7 @@ Edges Parser::textBounds(const cmd::Text& t) const
     QTransform rotation;
     rotation.rotate(-lastFont_.escapement / 10.0);
     const QRect box = rotation.mapRect(QRectF(left, top, width, height)).translated(t.p).toAlignedRect();
-    return Edges{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+    return Edges { box.left(), box.top(), box.left() + box.width(), box.top() + box.height() };
 }
 
 void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
@@ -330,7 +333,7 @@ void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
         srcH = p.s(4 + shift);
         srcW = p.s(5 + shift);
         const QPoint dest = p.yx(6 + shift);
-        b.dest = Edges{dest.x(), dest.y(), dest.x() + srcW, dest.y() + srcH};
+        b.dest = Edges { dest.x(), dest.y(), dest.x() + srcW, dest.y() + srcH };
         dibBytes = p.from(8);
         break;
     }
@@ -343,7 +346,7 @@ void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
         const int destH = p.s(6 + shift);
         const int destW = p.s(7 + shift);
         const QPoint dest = p.yx(8 + shift);
-        b.dest = Edges{dest.x(), dest.y(), dest.x() + destW, dest.y() + destH};
+        b.dest = Edges { dest.x(), dest.y(), dest.x() + destW, dest.y() + destH };
         dibBytes = p.from(10);
         break;
     }
@@ -356,7 +359,7 @@ void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
         const int destH = p.s(7);
         const int destW = p.s(8);
         const QPoint dest = p.yx(9);
-        b.dest = Edges{dest.x(), dest.y(), dest.x() + destW, dest.y() + destH};
+        b.dest = Edges { dest.x(), dest.y(), dest.x() + destW, dest.y() + destH };
         dibBytes = p.from(11);
         bottomUpSource = true;
         break;
@@ -371,7 +374,7 @@ void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
         srcH = p.s(5);
         srcW = p.s(6);
         const QPoint dest = p.yx(7);
-        b.dest = Edges{dest.x(), dest.y(), dest.x() + srcW, dest.y() + srcH};
+        b.dest = Edges { dest.x(), dest.y(), dest.x() + srcW, dest.y() + srcH };
         dibBytes = p.from(9);
         request.rows = scanCount;
         // The bits hold only scanCount rows starting at startScan from the bottom.
@@ -379,12 +382,11 @@ void Parser::bitmap(Function function, std::int64_t sizeWords, const Params& p)
         bottomUpSource = true;
         break;
     }
-    default:
-        return;
+    default: return;
     }
     const Edges bounds = BoundsOf(b.dest);
     if (noBitmap && function != Function::StretchDib && function != Function::SetDibToDev) {
-        draw(cmd::PatBlt{b.dest, rop}, bounds);
+        draw(cmd::PatBlt { b.dest, rop }, bounds);
         return;
     }
     b.image = dib(dibBytes, request);
@@ -407,25 +409,23 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
 {
     const std::int64_t n = p.words();
     switch (function) {
-    case Function::SaveDc:
-        add(cmd::SaveDc{});
-        break;
+    case Function::SaveDc: add(cmd::SaveDc {}); break;
     case Function::RestoreDc:
         if (n >= 1)
-            add(cmd::RestoreDc{p.s(0)});
+            add(cmd::RestoreDc { p.s(0) });
         break;
     case Function::SetMapMode:
         if (n >= 1) {
             if (!doc_.firstMapMode)
                 doc_.firstMapMode = p.u(0);
-            add(cmd::SetMapMode{p.u(0)});
+            add(cmd::SetMapMode { p.u(0) });
         }
         break;
     case Function::SetWindowOrg:
         if (n >= 2) {
             if (!doc_.firstWindowOrg)
                 doc_.firstWindowOrg = p.yx(0);
-            add(cmd::SetWindowOrg{p.yx(0)});
+            add(cmd::SetWindowOrg { p.yx(0) });
         }
         break;
     case Function::SetWindowExt:
@@ -433,64 +433,64 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
         if (n >= 2 && p.s(0) != 0 && p.s(1) != 0) {
             if (!doc_.firstWindowExt)
                 doc_.firstWindowExt = p.yx(0);
-            add(cmd::SetWindowExt{p.yx(0)});
+            add(cmd::SetWindowExt { p.yx(0) });
         }
         break;
     case Function::SetViewportOrg:
         if (n >= 2)
-            add(cmd::SetViewportOrg{p.yx(0)});
+            add(cmd::SetViewportOrg { p.yx(0) });
         break;
     case Function::SetViewportExt:
         if (n >= 2 && p.s(0) != 0 && p.s(1) != 0)
-            add(cmd::SetViewportExt{p.yx(0)});
+            add(cmd::SetViewportExt { p.yx(0) });
         break;
     case Function::OffsetWindowOrg:
         if (n >= 2)
-            add(cmd::OffsetWindowOrg{p.yx(0)});
+            add(cmd::OffsetWindowOrg { p.yx(0) });
         break;
     case Function::OffsetViewportOrg:
         if (n >= 2)
-            add(cmd::OffsetViewportOrg{p.yx(0)});
+            add(cmd::OffsetViewportOrg { p.yx(0) });
         break;
     case Function::ScaleWindowExt:
     case Function::ScaleViewportExt:
         // Stored yDenom, yNum, xDenom, xNum; a zero anywhere would leave a zero extent.
         if (n >= 4 && p.s(0) != 0 && p.s(1) != 0 && p.s(2) != 0 && p.s(3) != 0) {
             if (function == Function::ScaleWindowExt)
-                add(cmd::ScaleWindowExt{p.s(3), p.s(2), p.s(1), p.s(0)});
+                add(cmd::ScaleWindowExt { p.s(3), p.s(2), p.s(1), p.s(0) });
             else
-                add(cmd::ScaleViewportExt{p.s(3), p.s(2), p.s(1), p.s(0)});
+                add(cmd::ScaleViewportExt { p.s(3), p.s(2), p.s(1), p.s(0) });
         }
         break;
     case Function::SetBkMode:
         if (n >= 1)
-            add(cmd::SetBkMode{p.u(0)});
+            add(cmd::SetBkMode { p.u(0) });
         break;
     case Function::SetBkColor:
         if (n >= 2)
-            add(cmd::SetBkColor{p.u32(0)});
+            add(cmd::SetBkColor { p.u32(0) });
         break;
     case Function::SetTextColor:
         if (n >= 2)
-            add(cmd::SetTextColor{p.u32(0)});
+            add(cmd::SetTextColor { p.u32(0) });
         break;
     case Function::SetTextAlign:
         if (n >= 1) {
             textAlign_ = p.u(0);
-            add(cmd::SetTextAlign{textAlign_});
+            add(cmd::SetTextAlign { textAlign_ });
         }
         break;
     case Function::SetPolyFillMode:
         if (n >= 1)
-            add(cmd::SetPolyFillMode{p.u(0)});
+            add(cmd::SetPolyFillMode { p.u(0) });
         break;
     case Function::SetRop2:
         if (n >= 1)
-            add(cmd::SetRop2{p.u(0)});
+            add(cmd::SetRop2 { p.u(0) });
         break;
     case Function::SetTextCharExtra:
         if (n >= 1)
-            add(cmd::SetTextCharExtra{p.s(0)});
+            add(cmd::SetTextCharExtra { p.s(0) });
         break;
     case Function::SelectObject:
         if (n >= 1)
@@ -504,7 +504,7 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
         if (n >= 1) {
             const int index = objectAt(p.u(0));
             const bool region = index >= 0 && std::holds_alternative<Region>(doc_.objects[std::size_t(index)]);
-            add(cmd::SelectClipRegion{region ? index : -1});
+            add(cmd::SelectClipRegion { region ? index : -1 });
         }
         break;
     case Function::DeleteObject:
@@ -513,13 +513,13 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
         break;
     case Function::CreatePenIndirect:
         if (n >= 5)
-            createObject(Pen{p.u(0), p.s(1), p.u32(3)});
+            createObject(Pen { p.u(0), p.s(1), p.u32(3) });
         else
-            createObject(NoObject{});
+            createObject(NoObject {});
         break;
     case Function::CreateBrushIndirect: {
         if (n < 3) {
-            createObject(NoObject{});
+            createObject(NoObject {});
             break;
         }
         Brush brush;
@@ -534,7 +534,7 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
         Brush brush;
         brush.style = BrushStyle::Pattern;
         if (n >= 2)
-            brush.pattern = dib(p.from(2), DibRequest{p.u(1) == 1, -1});
+            brush.pattern = dib(p.from(2), DibRequest { p.u(1) == 1, -1 });
         constexpr int BsPattern = 3;
         brush.usesTextColors = p.u(0) == BsPattern && brush.pattern.depth() == 1;
         // Other patterns become true-colour images: Qt would paint a one-bit
@@ -542,14 +542,14 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
         if (!brush.usesTextColors)
             brush.pattern = brush.pattern.convertToFormat(QImage::Format_RGB32);
         if (brush.pattern.isNull())
-            createObject(NoObject{});
+            createObject(NoObject {});
         else
             createObject(brush);
         break;
     }
     case Function::CreateFontIndirect: {
         if (n < 9) {
-            createObject(NoObject{});
+            createObject(NoObject {});
             break;
         }
         Font font;
@@ -603,23 +603,23 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
     }
     case Function::IntersectClipRect:
         if (n >= 4)
-            add(cmd::IntersectClipRect{p.edges(0)});
+            add(cmd::IntersectClipRect { p.edges(0) });
         break;
     case Function::ExcludeClipRect:
         if (n >= 4)
-            add(cmd::ExcludeClipRect{p.edges(0)});
+            add(cmd::ExcludeClipRect { p.edges(0) });
         break;
     case Function::OffsetClipRegion:
         if (n >= 2)
-            add(cmd::OffsetClipRegion{p.yx(0)});
+            add(cmd::OffsetClipRegion { p.yx(0) });
         break;
     case Function::MoveTo:
         if (n >= 2)
-            add(cmd::MoveTo{p.yx(0)});
+            add(cmd::MoveTo { p.yx(0) });
         break;
     case Function::LineTo:
         if (n >= 2)
-            draw(cmd::LineTo{p.yx(0)}, BoundsOf(p.yx(0)));
+            draw(cmd::LineTo { p.yx(0) }, BoundsOf(p.yx(0)));
         break;
     case Function::Polyline:
     case Function::Polygon:
@@ -629,9 +629,9 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
                 break;
             const Edges bounds = BoundsOf(polygon);
             if (function == Function::Polygon)
-                draw(cmd::Polygon{std::move(polygon)}, bounds);
+                draw(cmd::Polygon { std::move(polygon) }, bounds);
             else
-                draw(cmd::Polyline{std::move(polygon)}, bounds);
+                draw(cmd::Polyline { std::move(polygon) }, bounds);
         }
         break;
     case Function::PolyPolygon:
@@ -640,15 +640,15 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
         break;
     case Function::Rectangle:
         if (n >= 4)
-            draw(cmd::Rectangle{p.edges(0)}, BoundsOf(p.edges(0)));
+            draw(cmd::Rectangle { p.edges(0) }, BoundsOf(p.edges(0)));
         break;
     case Function::Ellipse:
         if (n >= 4)
-            draw(cmd::Ellipse{p.edges(0)}, BoundsOf(p.edges(0)));
+            draw(cmd::Ellipse { p.edges(0) }, BoundsOf(p.edges(0)));
         break;
     case Function::RoundRect:
         if (n >= 6)
-            draw(cmd::RoundRect{p.edges(2), p.s(1), p.s(0)}, BoundsOf(p.edges(2)));
+            draw(cmd::RoundRect { p.edges(2), p.s(1), p.s(0) }, BoundsOf(p.edges(2)));
         break;
     case Function::Arc:
     case Function::Pie:
@@ -657,47 +657,41 @@ void Parser::record(Function function, std::int64_t sizeWords, const Params& p)
             const cmd::ArcKind kind = function == Function::Arc ? cmd::ArcKind::Arc
                 : function == Function::Pie                     ? cmd::ArcKind::Pie
                                                                 : cmd::ArcKind::Chord;
-            draw(cmd::Arc{kind, p.edges(4), p.yx(2), p.yx(0)}, BoundsOf(p.edges(4)));
+            draw(cmd::Arc { kind, p.edges(4), p.yx(2), p.yx(0) }, BoundsOf(p.edges(4)));
         }
         break;
-    case Function::TextOut:
-        text(p, false);
-        break;
-    case Function::ExtTextOut:
-        text(p, true);
-        break;
+    case Function::TextOut: text(p, false); break;
+    case Function::ExtTextOut: text(p, true); break;
     case Function::SetPixel:
         if (n >= 4)
-            draw(cmd::SetPixel{p.yx(2), p.u32(0)}, BoundsOf(p.yx(2)));
+            draw(cmd::SetPixel { p.yx(2), p.u32(0) }, BoundsOf(p.yx(2)));
         break;
     case Function::PatBlt:
         if (n >= 6) {
             const QPoint at = p.yx(4);
-            const Edges e{at.x(), at.y(), at.x() + p.s(3), at.y() + p.s(2)};
-            draw(cmd::PatBlt{e, p.u32(0)}, BoundsOf(e));
+            const Edges e { at.x(), at.y(), at.x() + p.s(3), at.y() + p.s(2) };
+            draw(cmd::PatBlt { e, p.u32(0) }, BoundsOf(e));
         }
         break;
     case Function::DibBitBlt:
     case Function::DibStretchBlt:
     case Function::StretchDib:
-    case Function::SetDibToDev:
-        bitmap(function, sizeWords, p);
-        break;
+    case Function::SetDibToDev: bitmap(function, sizeWords, p); break;
     case Function::FillRegion:
         if (n >= 2 && objectAt(p.u(0)) >= 0 && objectAt(p.u(1)) >= 0)
-            add(cmd::FillRegion{objectAt(p.u(0)), objectAt(p.u(1))});
+            add(cmd::FillRegion { objectAt(p.u(0)), objectAt(p.u(1)) });
         break;
     case Function::PaintRegion:
         if (n >= 1 && objectAt(p.u(0)) >= 0)
-            add(cmd::FillRegion{objectAt(p.u(0)), -1});
+            add(cmd::FillRegion { objectAt(p.u(0)), -1 });
         break;
     case Function::FrameRegion:
         if (n >= 4 && objectAt(p.u(0)) >= 0 && objectAt(p.u(1)) >= 0)
-            add(cmd::FrameRegion{objectAt(p.u(0)), objectAt(p.u(1)), p.s(3), p.s(2)});
+            add(cmd::FrameRegion { objectAt(p.u(0)), objectAt(p.u(1)), p.s(3), p.s(2) });
         break;
     case Function::InvertRegion:
         if (n >= 1 && objectAt(p.u(0)) >= 0)
-            add(cmd::InvertRegion{objectAt(p.u(0))});
+            add(cmd::InvertRegion { objectAt(p.u(0)) });
         break;
     default:
         // Escapes, palette realisation and records we do not draw are skipped by their size.
@@ -713,8 +707,8 @@ bool LooksLikeMetafile(ByteView firstBytes)
         return true;
     const int type = firstBytes.u16(0);
     const int version = firstBytes.u16(4);
-    return firstBytes.size() >= 6 && (type == 1 || type == 2)
-        && firstBytes.u16(2) == MetaHeaderBytes / 2 && (version == 0x0100 || version == 0x0300);
+    return firstBytes.size() >= 6 && (type == 1 || type == 2) && firstBytes.u16(2) == MetaHeaderBytes / 2
+        && (version == 0x0100 || version == 0x0300);
 }
 
 std::optional<WmfDocument> ParseWmf(ByteView bytes)

@@ -24,9 +24,9 @@ constexpr std::int64_t MaxDocumentPixels = std::int64_t(1) << 26;
 // Where the picture lies in logical units and how big it is on a 96-dpi screen.
 struct Frame {
     QPointF windowOrg;
-    QPointF windowExt; // may be negative: the axis then runs the other way
+    QPointF windowExt;  // may be negative: the axis then runs the other way
     QSizeF pixelExtent; // the frame in 96-dpi pixels, before any limit
-    QSize naturalSize; // pixelExtent made whole and limited; never empty
+    QSize naturalSize;  // pixelExtent made whole and limited; never empty
 };
 
 // True when the bytes start like a metafile: the placeable key, or a plain

@@ -29,7 +29,10 @@ struct WmfPicture::Data {
     wmf::Frame frame;
 };
 
-WmfPicture::WmfPicture(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+WmfPicture::WmfPicture(std::shared_ptr<const Data> data)
+    : data_(std::move(data))
+{
+}
 
 std::optional<WmfPicture> WmfPicture::FromBytes(QByteArray bytes)
 {

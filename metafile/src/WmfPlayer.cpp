@@ -67,9 +67,7 @@ void Clip::intersect(const QRectF& rect)
         kind_ = Kind::Rect;
         rect_ = rect.normalized();
         break;
-    case Kind::Rect:
-        rect_ = rect_.intersected(rect.normalized());
-        break;
+    case Kind::Rect: rect_ = rect_.intersected(rect.normalized()); break;
     case Kind::Path:
         if (path_.elementCount() <= MaxElements)
             path_ = path_.intersected(RectPath(rect.normalized()));
@@ -101,10 +99,12 @@ void Clip::applyTo(QPainter& painter) const
 }
 
 Player::Player(const WmfDocument& document, const Frame& frame, QPainter& painter, const QRectF& target)
-    : document_(document), painter_(painter), target_(target.normalized())
+    : document_(document)
+    , painter_(painter)
+    , target_(target.normalized())
 {
-    scaleToTarget_
-        = QPointF(target_.width() / frame.pixelExtent.width(), target_.height() / frame.pixelExtent.height());
+    scaleToTarget_ = QPointF(target_.width() / frame.pixelExtent.width(),
+        target_.height() / frame.pixelExtent.height());
     const QTransform device = painter.deviceTransform();
     const double det = std::abs(device.determinant());
     devicePixel_ = det > 1e-12 ? 1.0 / std::sqrt(det) : 1.0;
@@ -220,8 +220,8 @@ void Player::operator()(const cmd::ScaleWindowExt& c)
 
 void Player::operator()(const cmd::ScaleViewportExt& c)
 {
-    state_.viewportExt
-        = QPointF(state_.viewportExt.x() * c.xNum / c.xDenom, state_.viewportExt.y() * c.yNum / c.yDenom);
+    state_.viewportExt = QPointF(state_.viewportExt.x() * c.xNum / c.xDenom,
+        state_.viewportExt.y() * c.yNum / c.yDenom);
     updateTransform();
 }
 
@@ -367,7 +367,7 @@ QPen Player::makePen() const
     default: qpen.setJoinStyle(Qt::RoundJoin); break;
     }
     if (thin && style >= 1 && style <= 4) {
-        static const QList<qreal> patterns[] = {{18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
+        static const QList<qreal> patterns[] = { { 18, 6 }, { 3, 3 }, { 9, 6, 3, 6 }, { 9, 3, 3, 3, 3, 3 } };
         qpen.setDashPattern(patterns[style - 1]);
         qpen.setCapStyle(Qt::FlatCap);
     }
@@ -378,17 +378,13 @@ QBrush Player::makeBrush(const Brush& brush) const
 {
     QBrush qbrush;
     switch (brush.style) {
-    case BrushStyle::Null:
-        return QBrush(Qt::NoBrush);
-    case BrushStyle::Solid:
-        return QBrush(color(brush.color));
-    case BrushStyle::Hatched:
-        qbrush = QBrush(color(brush.color), HatchStyle(brush.hatch));
-        break;
+    case BrushStyle::Null: return QBrush(Qt::NoBrush);
+    case BrushStyle::Solid: return QBrush(color(brush.color));
+    case BrushStyle::Hatched: qbrush = QBrush(color(brush.color), HatchStyle(brush.hatch)); break;
     case BrushStyle::Pattern:
         if (brush.usesTextColors) {
             QImage pattern = brush.pattern;
-            pattern.setColorTable({color(state_.textColor).rgb(), color(state_.bkColor).rgb()});
+            pattern.setColorTable({ color(state_.textColor).rgb(), color(state_.bkColor).rgb() });
             qbrush = QBrush(pattern.convertToFormat(QImage::Format_RGB32));
         } else {
             qbrush = QBrush(brush.pattern);
@@ -444,8 +440,7 @@ bool Player::prepare(bool withPen, bool withBrush)
                                                             : QPainter::RasterOp_SourceOrDestination);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     painter_.setPen(pen);
     painter_.setBrush(brush);

@@ -10,8 +10,8 @@ namespace pictorn::wmf {
 namespace {
 
 // Extra raster operations that mix a bitmap with what is drawn already.
-constexpr std::uint32_t MergePaint = 0x00BB0226; // ~S | D
-constexpr std::uint32_t SrcErase = 0x00440328; // S & ~D
+constexpr std::uint32_t MergePaint = 0x00BB0226;  // ~S | D
+constexpr std::uint32_t SrcErase = 0x00440328;    // S & ~D
 constexpr std::uint32_t NotSrcErase = 0x001100A6; // ~(S | D)
 
 // A ternary raster operation ignores the source when its result does not
@@ -61,14 +61,9 @@ void Player::operator()(const cmd::PatBlt& c)
 void Player::paintRect(const QRectF& rect, std::uint32_t rop)
 {
     switch (rop) {
-    case rop::Nop:
-        return;
-    case rop::Blackness:
-        painter_.fillRect(rect, Qt::black);
-        return;
-    case rop::Whiteness:
-        painter_.fillRect(rect, Qt::white);
-        return;
+    case rop::Nop: return;
+    case rop::Blackness: painter_.fillRect(rect, Qt::black); return;
+    case rop::Whiteness: painter_.fillRect(rect, Qt::white); return;
     case rop::DstInvert:
     case rop::PatInvert:
         if (rasterOps()) {

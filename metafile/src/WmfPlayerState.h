@@ -49,11 +49,11 @@ private:
 struct DcState {
     int mapMode = int(MapMode::Anisotropic);
     QPointF windowOrg;
-    QPointF windowExt{1, 1};
+    QPointF windowExt { 1, 1 };
     QPointF viewportOrg;
-    QPointF viewportExt{1, 1};
+    QPointF viewportExt { 1, 1 };
     Pen pen;
-    Brush brush{BrushStyle::Solid, 0xFFFFFF, 0, {}};
+    Brush brush { BrushStyle::Solid, 0xFFFFFF, 0, {} };
     std::optional<Font> font;
     int palette = -1;
     ColorRef textColor = 0;
@@ -138,7 +138,7 @@ private:
     QPainter& painter_;
     QRectF target_;
     QPointF scaleToTarget_; // target units per pixel of the frame's extent
-    double linePixel_ = 1; // thinnest line and pattern pixel, in target units
+    double linePixel_ = 1;  // thinnest line and pattern pixel, in target units
     double devicePixel_ = 1;
     QTransform transform_; // logical to target
     bool transformValid_ = true;

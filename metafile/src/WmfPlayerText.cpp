@@ -63,7 +63,7 @@ constexpr double TallestCell = 1.25;
 
 CellMetrics CellOf(const QFontMetricsF& metrics, double em)
 {
-    CellMetrics cell{metrics.ascent(), metrics.descent()};
+    CellMetrics cell { metrics.ascent(), metrics.descent() };
     const double total = cell.ascent + cell.descent;
     if (em > 0 && total > TallestCell * em) {
         const double scale = TypicalCell * em / total;
@@ -92,7 +92,7 @@ void Player::operator()(const cmd::Text& c)
         return;
     if (c.rect && (c.options & EtoOpaque))
         painter_.fillRect(mapRect(*c.rect), color(state_.bkColor));
-    const Font font = state_.font.value_or(Font{});
+    const Font font = state_.font.value_or(Font {});
     if (IsPictureFont(font))
         return;
     const bool updatePosition = state_.textAlign & TaUpdateCp;
@@ -171,8 +171,7 @@ void Player::drawTextRun(const cmd::Text& c, const Font& font, QPointF at)
         painter_.setClipRect(mapRect(*c.rect), Qt::IntersectClip);
     painter_.setTransform(local, true);
     if (state_.bkMode != BkTransparent)
-        painter_.fillRect(QRectF(x, baseline - cell.ascent, total, cell.ascent + cell.descent),
-            color(state_.bkColor));
+        painter_.fillRect(QRectF(x, baseline - cell.ascent, total, cell.ascent + cell.descent), color(state_.bkColor));
     // The background box is ours; Qt's own would take the colour of the last shape.
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setFont(qfont);

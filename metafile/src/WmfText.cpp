@@ -20,43 +20,43 @@ constexpr int SymbolCharset = 2;
 // Unicode for the Symbol font's codes 0x20 to 0xFF (0 = no glyph).
 constexpr std::array<char16_t, 224> SymbolToUnicode = {
     // 0x20
-    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B, 0x002C,
-    0x2212, 0x002E, 0x002F,
+    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B, 0x002C, 0x2212,
+    0x002E, 0x002F,
     // 0x30
-    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B, 0x003C,
-    0x003D, 0x003E, 0x003F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D,
+    0x003E, 0x003F,
     // 0x40
-    0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B,
-    0x039C, 0x039D, 0x039F,
+    0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C,
+    0x039D, 0x039F,
     // 0x50
-    0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0x005B, 0x2234,
-    0x005D, 0x22A5, 0x005F,
+    0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0x005B, 0x2234, 0x005D,
+    0x22A5, 0x005F,
     // 0x60
-    0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB,
-    0x03BC, 0x03BD, 0x03BF,
+    0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC,
+    0x03BD, 0x03BF,
     // 0x70
-    0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C,
-    0x007D, 0x223C, 0,
+    0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D,
+    0x223C, 0,
     // 0x80 to 0x9F have no glyphs
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     // 0xA0
-    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190,
-    0x2191, 0x2192, 0x2193,
+    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191,
+    0x2192, 0x2193,
     // 0xB0
-    0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248, 0x2026,
-    0x23D0, 0x23AF, 0x21B5,
+    0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248, 0x2026, 0x23D0,
+    0x23AF, 0x21B5,
     // 0xC0
-    0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284, 0x2282,
-    0x2286, 0x2208, 0x2209,
+    0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286,
+    0x2208, 0x2209,
     // 0xD0
-    0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0,
-    0x21D1, 0x21D2, 0x21D3,
+    0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1,
+    0x21D2, 0x21D3,
     // 0xE0
-    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7,
-    0x23A8, 0x23A9, 0x23AA,
+    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8,
+    0x23A9, 0x23AA,
     // 0xF0
-    0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC,
-    0x23AD, 0};
+    0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD, 0
+};
 
 // The code page of a font character set; nullptr for the Symbol set.
 const char* CodePage(int charset)
@@ -101,15 +101,16 @@ bool IsSymbolFace(const QByteArray& face)
 
 // Installed families that stand in for Windows ones, best first; the metric
 // twins keep line lengths as the file laid them out.
-constexpr std::array SerifFamilies = {"Liberation Serif", "Tinos", "Nimbus Roman", "DejaVu Serif"};
-constexpr std::array SansFamilies = {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
-constexpr std::array MonoFamilies = {"Liberation Mono", "Cousine", "Nimbus Mono PS", "DejaVu Sans Mono"};
-constexpr std::array GothicFamilies = {"IPAGothic", "Noto Sans CJK JP", "Droid Sans Fallback"};
-constexpr std::array PGothicFamilies = {"IPAPGothic", "Noto Sans CJK JP", "Droid Sans Fallback"};
-constexpr std::array MinchoFamilies = {"IPAMincho", "Noto Serif CJK JP", "Droid Sans Fallback"};
-constexpr std::array PMinchoFamilies = {"IPAPMincho", "Noto Serif CJK JP", "Droid Sans Fallback"};
+constexpr std::array SerifFamilies = { "Liberation Serif", "Tinos", "Nimbus Roman", "DejaVu Serif" };
+constexpr std::array SansFamilies = { "Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans" };
+constexpr std::array MonoFamilies = { "Liberation Mono", "Cousine", "Nimbus Mono PS", "DejaVu Sans Mono" };
+constexpr std::array GothicFamilies = { "IPAGothic", "Noto Sans CJK JP", "Droid Sans Fallback" };
+constexpr std::array PGothicFamilies = { "IPAPGothic", "Noto Sans CJK JP", "Droid Sans Fallback" };
+constexpr std::array MinchoFamilies = { "IPAMincho", "Noto Serif CJK JP", "Droid Sans Fallback" };
+constexpr std::array PMinchoFamilies = { "IPAPMincho", "Noto Serif CJK JP", "Droid Sans Fallback" };
 
-template <std::size_t N> QString FirstInstalled(const std::array<const char*, N>& candidates)
+template <std::size_t N>
+QString FirstInstalled(const std::array<const char*, N>& candidates)
 {
     for (const char* family : candidates) {
         if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
@@ -129,14 +130,13 @@ bool IsProportional(const QString& face)
 
 FamilyKind KindOf(const QString& face, int pitchAndFamily)
 {
-    static const QStringList serif = {QStringLiteral("Times"), QStringLiteral("Roman"), QStringLiteral("Serif"),
+    static const QStringList serif = { QStringLiteral("Times"), QStringLiteral("Roman"), QStringLiteral("Serif"),
         QStringLiteral("Garamond"), QStringLiteral("Georgia"), QStringLiteral("Book"), QStringLiteral("Century"),
-        QStringLiteral("Palatino"), QStringLiteral("Tms Rmn"), QStringLiteral("Song"), QStringLiteral("Ming")};
-    static const QStringList mono = {QStringLiteral("Courier"), QStringLiteral("Mono"), QStringLiteral("Console"),
-        QStringLiteral("Modern"), QStringLiteral("Fixedsys"), QStringLiteral("Terminal")};
+        QStringLiteral("Palatino"), QStringLiteral("Tms Rmn"), QStringLiteral("Song"), QStringLiteral("Ming") };
+    static const QStringList mono = { QStringLiteral("Courier"), QStringLiteral("Mono"), QStringLiteral("Console"),
+        QStringLiteral("Modern"), QStringLiteral("Fixedsys"), QStringLiteral("Terminal") };
     if (face.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) || face.contains(QStringLiteral("ゴシック"))
-        || face.contains(QStringLiteral("Meiryo"), Qt::CaseInsensitive)
-        || face.contains(QStringLiteral("メイリオ")))
+        || face.contains(QStringLiteral("Meiryo"), Qt::CaseInsensitive) || face.contains(QStringLiteral("メイリオ")))
         return FamilyKind::Gothic;
     if (face.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) || face.contains(QStringLiteral("明朝")))
         return FamilyKind::Mincho;
@@ -160,7 +160,10 @@ FamilyKind KindOf(const QString& face, int pitchAndFamily)
 
 class Converter {
 public:
-    explicit Converter(const char* codePage) : handle_(iconv_open("UTF-16LE", codePage)) {}
+    explicit Converter(const char* codePage)
+        : handle_(iconv_open("UTF-16LE", codePage))
+    {
+    }
     ~Converter()
     {
         if (handle_ != iconv_t(-1))
@@ -174,15 +177,14 @@ public:
         if (handle_ == iconv_t(-1))
             return QString::fromLatin1(data, qsizetype(size));
         iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-        std::array<char, 16> out{};
+        std::array<char, 16> out {};
         char* in = const_cast<char*>(data);
         std::size_t inLeft = size;
         char* outPtr = out.data();
         std::size_t outLeft = out.size();
         if (iconv(handle_, &in, &inLeft, &outPtr, &outLeft) == std::size_t(-1))
             return QString(QChar(0xFFFD));
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(out.data()),
-            qsizetype((out.size() - outLeft) / 2));
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(out.data()), qsizetype((out.size() - outLeft) / 2));
     }
 
 private:
@@ -199,16 +201,15 @@ std::vector<TextChar> DecodeText(const QByteArray& bytes, const Font& font)
         for (const char c : bytes) {
             const auto b = static_cast<unsigned char>(c);
             const char16_t u = b >= 0x20 ? SymbolToUnicode[b - 0x20] : 0;
-            chars.push_back(TextChar{u ? QString(QChar(u)) : QString(), 1});
+            chars.push_back(TextChar { u ? QString(QChar(u)) : QString(), 1 });
         }
         return chars;
     }
     Converter converter(CodePage(font.charset));
     for (qsizetype i = 0; i < bytes.size();) {
-        const int length = IsLeadByte(font.charset, static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()
-            ? 2
-            : 1;
-        chars.push_back(TextChar{converter.convert(bytes.constData() + i, std::size_t(length)), length});
+        const int length = IsLeadByte(font.charset, static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2
+                                                                                                                  : 1;
+        chars.push_back(TextChar { converter.convert(bytes.constData() + i, std::size_t(length)), length });
         i += length;
     }
     return chars;
@@ -219,7 +220,7 @@ QString FaceName(const Font& font)
     if (font.faceName.isEmpty())
         return {};
     QString name;
-    for (const TextChar& c : DecodeText(font.faceName, Font{.charset = font.charset}))
+    for (const TextChar& c : DecodeText(font.faceName, Font { .charset = font.charset }))
         name += c.text;
     return name;
 }

@@ -23,7 +23,7 @@ bool IsPhoto(const std::filesystem::path& path)
 {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".jpg" || ext == ".jpeg" || ext == ".tif" || ext == ".tiff";
 }
 
@@ -55,8 +55,7 @@ void BM_GetExifDate(benchmark::State& state)
     state.counters["files"] = static_cast<double>(gFiles.size());
     state.counters["dated"] = static_cast<double>(withDate) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GetExifDate)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GetExifDate)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -19,11 +19,11 @@ constexpr std::uint16_t Load16(const std::uint8_t* p, ByteOrder order)
 constexpr std::uint32_t Load32(const std::uint8_t* p, ByteOrder order)
 {
     if (order == ByteOrder::Motorola) {
-        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16)
-            | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+        return (std::uint32_t { p[0] } << 24) | (std::uint32_t { p[1] } << 16) | (std::uint32_t { p[2] } << 8)
+            | std::uint32_t { p[3] };
     }
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8)
-        | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+    return std::uint32_t { p[0] } | (std::uint32_t { p[1] } << 8) | (std::uint32_t { p[2] } << 16)
+        | (std::uint32_t { p[3] } << 24);
 }
 
 } // namespace shotstamp

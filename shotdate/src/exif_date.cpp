@@ -11,8 +11,8 @@
 namespace shotstamp {
 namespace {
 
-constexpr std::uint64_t kJpegBase = 12;          // FF D8, APP1 marker, length, "Exif\0\0"
-constexpr std::uint64_t kJpegSegmentStart = 4;   // where the APP1 length field begins
+constexpr std::uint64_t kJpegBase = 12;        // FF D8, APP1 marker, length, "Exif\0\0"
+constexpr std::uint64_t kJpegSegmentStart = 4; // where the APP1 length field begins
 constexpr std::uint64_t kNoLimit = 0xFFFFFFFF;
 constexpr std::size_t kHeadSize = 12;
 constexpr std::size_t kTiffHeaderSize = 8;
@@ -35,7 +35,7 @@ bool HasExifName(const std::uint8_t* head)
 std::int32_t ReadFromFile(FileSource& file, char* destination)
 {
     // A file shorter than the head reads as if padded with zeros.
-    std::array<std::uint8_t, kHeadSize> head{};
+    std::array<std::uint8_t, kHeadSize> head {};
     file.ReadUpTo(0, head.data(), head.size());
 
     std::uint64_t base = 0;
@@ -44,12 +44,12 @@ std::int32_t ReadFromFile(FileSource& file, char* destination)
         base = 0;
     } else if (StartsWithApp1(head.data()) || HasExifName(head.data())) {
         base = kJpegBase;
-        limit = kJpegSegmentStart + ((std::uint64_t{head[4]} << 8) | head[5]);
+        limit = kJpegSegmentStart + ((std::uint64_t { head[4] } << 8) | head[5]);
     } else {
         return SHOTSTAMP_NOT_EXIF;
     }
 
-    std::array<std::uint8_t, kTiffHeaderSize> header{};
+    std::array<std::uint8_t, kTiffHeaderSize> header {};
     if (!file.ReadAt(base, header.data(), header.size())) {
         return SHOTSTAMP_NOT_EXIF; // too short to hold a TIFF header
     }
@@ -74,8 +74,7 @@ std::int32_t ReadExifDate(char* destination, const char* path, ReadStats* stats)
         return SHOTSTAMP_CANNOT_OPEN;
     }
     FileSource file;
-    const std::int32_t status = file.Open(path) ? ReadFromFile(file, destination)
-                                                : SHOTSTAMP_CANNOT_OPEN;
+    const std::int32_t status = file.Open(path) ? ReadFromFile(file, destination) : SHOTSTAMP_CANNOT_OPEN;
     if (stats != nullptr) {
         stats->bytesFetched = file.BytesFetched();
     }

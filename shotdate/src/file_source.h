@@ -47,17 +47,17 @@ private:
         std::size_t length = 0;
         bool valid = false;
         std::uint64_t lastUse = 0;
-        std::array<std::uint8_t, kBlockSize> bytes{};
+        std::array<std::uint8_t, kBlockSize> bytes {};
     };
 
     const Block* BlockAt(std::uint64_t blockStart);
 
     std::FILE* file_ = nullptr;
-    std::uint64_t position_ = 0;         // where the next fread starts
-    std::uint64_t end_ = UINT64_MAX;     // the file's size, once a short read showed it
+    std::uint64_t position_ = 0;     // where the next fread starts
+    std::uint64_t end_ = UINT64_MAX; // the file's size, once a short read showed it
     std::uint64_t bytesFetched_ = 0;
     std::uint64_t useClock_ = 0;
-    std::array<Block, 2> blocks_{};
+    std::array<Block, 2> blocks_ {};
 };
 
 } // namespace shotstamp

@@ -17,7 +17,7 @@ constexpr std::uint64_t kEntrySize = 12;
 constexpr std::uint32_t kInlineTextMax = 4;
 
 // Bytes per value of the TIFF 6.0 field types 0..12.
-constexpr std::array<std::uint64_t, 13> kTypeSize{0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+constexpr std::array<std::uint64_t, 13> kTypeSize { 0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8 };
 
 // Types above 12 are unknown; they count as size 0, so their value field is
 // taken as it stands, like that of type 0.
@@ -53,22 +53,22 @@ IfdEntry DecodeEntry(const std::uint8_t* raw, ByteOrder order)
     switch (entry.type) {
     case 3: // SHORT
     case 8: // SSHORT
-        entry.value = std::uint32_t{Load16(field, order)}
-            | (std::uint32_t{Load16(field + 2, order)} << 16);
+        entry.value = std::uint32_t { Load16(field, order) } | (std::uint32_t { Load16(field + 2, order) } << 16);
         break;
     case 4: // LONG
     case 9: // SLONG
         entry.value = Load32(field, order);
         break;
-    default:
-        entry.value = Unconverted(field);
-        break;
+    default: entry.value = Unconverted(field); break;
     }
     return entry;
 }
 
 IfdWalk::IfdWalk(FileSource& file, std::uint64_t base, std::uint64_t limit, ByteOrder order)
-    : file_(file), base_(base), limit_(limit), order_(order)
+    : file_(file)
+    , base_(base)
+    , limit_(limit)
+    , order_(order)
 {
 }
 
@@ -100,8 +100,7 @@ std::uint32_t IfdWalk::ReadIfd(std::uint32_t offset)
     const std::uint32_t count = countRead ? Load16(raw, order_) : 0;
 
     ++ifdNumber_;
-    std::printf("\nIFD No.%d [0x%04llx] --- %uentries\n", ifdNumber_,
-                static_cast<unsigned long long>(position), count);
+    std::printf("\nIFD No.%d [0x%04llx] --- %uentries\n", ifdNumber_, static_cast<unsigned long long>(position), count);
 
     const std::uint64_t entriesEnd = position + 2 + kEntrySize * count;
     if (entriesEnd >= limit_ || !countRead || !file_.Holds(position, entriesEnd - position)
@@ -155,8 +154,7 @@ void IfdWalk::ProcessEntry(const IfdEntry& entry)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -170,7 +168,7 @@ void IfdWalk::ReadText(const IfdEntry& entry)
     const std::size_t length = std::min<std::size_t>(entry.count, kTextCapacity - 1);
     // Read into a fresh buffer so a shorter text never keeps the tail of an
     // earlier one, and a text cut off by the end of the file changes nothing.
-    std::array<char, kTextCapacity> fresh{};
+    std::array<char, kTextCapacity> fresh {};
     if (file_.ReadAt(base_ + entry.value, reinterpret_cast<std::uint8_t*>(fresh.data()), length)) {
         text_ = fresh;
     }

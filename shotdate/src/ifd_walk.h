@@ -55,8 +55,8 @@ private:
     std::uint32_t interopIfd_ = 0;
     int ifdNumber_ = 0;
     std::uint32_t entriesLeft_ = kMaxEntries;
-    std::array<char, kTextCapacity> text_{};
-    std::array<std::uint64_t, kMaxIfds> positions_{};
+    std::array<char, kTextCapacity> text_ {};
+    std::array<std::uint64_t, kMaxIfds> positions_ {};
     std::size_t positionsUsed_ = 0;
     std::size_t chainBegin_ = 0;
 };

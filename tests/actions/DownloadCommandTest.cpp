@@ -30,8 +30,10 @@ protected:
         QDir().mkpath(bin);
         record_ = tempPath(QStringLiteral("terminal-args.txt"));
         const QString script = writeFile(QStringLiteral("bin/x-terminal-emulator"),
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record_.toUtf8() + ".part\"\n"
-            "mv \"" + record_.toUtf8() + ".part\" \"" + record_.toUtf8() + "\"\n");
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record_.toUtf8()
+                + ".part\"\n"
+                  "mv \""
+                + record_.toUtf8() + ".part\" \"" + record_.toUtf8() + "\"\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         oldPath_ = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin) + ":" + oldPath_);
@@ -50,7 +52,8 @@ protected:
     // A terminal of that name first on PATH that cannot open its window.
     void failingTerminal(const QString& name)
     {
-        const QString script = writeFile(QStringLiteral("bin/") + name, "#!/bin/sh\necho 'cannot open display' >&2\nexit 1\n");
+        const QString script = writeFile(QStringLiteral("bin/") + name,
+            "#!/bin/sh\necho 'cannot open display' >&2\nexit 1\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -85,10 +88,12 @@ TEST_F(DownloadCommandTest, StartsGleanixWithTheAddressAndFolderAsArgumentsThenR
     ASSERT_EQ(prompt.records().size(), 2u);
     EXPECT_EQ(prompt.records()[0].text, QStringLiteral("URLを入力してください"));
     EXPECT_EQ(prompt.records()[0].defaultText, QStringLiteral("http://"));
-    EXPECT_EQ(prompt.records()[1].text, QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
+    EXPECT_EQ(prompt.records()[1].text,
+        QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
     EXPECT_EQ(prompt.records()[1].title, QStringLiteral("PICTORN"));
     EXPECT_EQ(recordedArguments(),
-        QStringList({ QStringLiteral("-e"), QDir(ExecutableFolder()).filePath(QStringLiteral("gleanix")), url, folder }));
+        QStringList(
+            { QStringLiteral("-e"), QDir(ExecutableFolder()).filePath(QStringLiteral("gleanix")), url, folder }));
     EXPECT_EQ(testing::ControlsOf(form).File1->listing().count(), 1) << "the view is refreshed";
     // The refreshed page is painted to its end, the new picture in it.
     ASSERT_TRUE(testing::WaitForPage(form));
@@ -111,8 +116,10 @@ TEST_F(DownloadCommandTest, ATerminalThatFailsAtOnceGivesWayToTheNext)
     prompt.answerText(url).answer(QMessageBox::Ok);
     RunDownloadCommand(window->context(), window.get());
     EXPECT_EQ(recordedArguments(),
-        QStringList({ QStringLiteral("--"), QDir(ExecutableFolder()).filePath(QStringLiteral("gleanix")), url, folder }));
-    EXPECT_EQ(prompt.records().back().text, QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
+        QStringList(
+            { QStringLiteral("--"), QDir(ExecutableFolder()).filePath(QStringLiteral("gleanix")), url, folder }));
+    EXPECT_EQ(prompt.records().back().text,
+        QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
 }
 
 TEST_F(DownloadCommandTest, WithoutATerminalTheDownloadShowsItsOutputInAWindow)

@@ -85,7 +85,8 @@ protected:
     {
         folder_ = tempPath(QStringLiteral("pictures"));
         QDir().mkpath(folder_);
-        QFile::copy(testing::TestDataPath(QStringLiteral("exif-samples/jpg/exif-org/kodak-dc210.jpg")), path(u"a photo.jpg"));
+        QFile::copy(testing::TestDataPath(QStringLiteral("exif-samples/jpg/exif-org/kodak-dc210.jpg")),
+            path(u"a photo.jpg"));
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(Qt::blue);
         image.save(path(u"b.jpeg"), "JPG");
@@ -93,17 +94,15 @@ protected:
         // Qt reads GIF but cannot write it: a 1 x 1 picture by hand.
         QFile gif(path(u"d.gif"));
         if (gif.open(QIODevice::WriteOnly))
-            gif.write(QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b"));
+            gif.write(QByteArray::fromHex(
+                "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b"));
         image.save(path(u"e.ico"), "ICO");
         return folder_;
     }
 
     QString path(QStringView name) const { return QDir(folder_).filePath(name.toString()); }
 
-    std::unique_ptr<MAINFORM> open(const QString& folder)
-    {
-        return testing::OpenMainFormOn(programFolder(), folder);
-    }
+    std::unique_ptr<MAINFORM> open(const QString& folder) { return testing::OpenMainFormOn(programFolder(), folder); }
 
     static void waitForPage(MAINFORM& form) { testing::WaitForPage(form); }
 
@@ -123,8 +122,10 @@ protected:
     {
         const QByteArray name = QFile::encodeName(record);
         const QString script = writeFile(QStringLiteral("bin/viewer app"),
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + name + ".part\"\n"
-            "mv \"" + name + ".part\" \"" + name + "\"\n");
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + name
+                + ".part\"\n"
+                  "mv \""
+                + name + ".part\" \"" + name + "\"\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return script;
     }
@@ -147,15 +148,16 @@ TEST_F(ImageActionsTest, ViewOpensTheViewerOnTheClickedFileWithItsShotDate)
         captions << modal->windowTitle();
         auto* viewer = qobject_cast<Form2*>(modal);
         ASSERT_NE(viewer, nullptr);
-        EXPECT_EQ(viewer->property("Tag").toString(), viewer->windowTitle().startsWith(u"a ") ? path(u"a photo.jpg") : path(u"c.bmp"));
+        EXPECT_EQ(viewer->property("Tag").toString(),
+            viewer->windowTitle().startsWith(u"a ") ? path(u"a photo.jpg") : path(u"c.bmp"));
         QTest::mouseClick(viewer->controls().Picture1, Qt::LeftButton, {}, QPoint(5, 5));
     };
     OnNextModal(closeViewer);
     rightClick(*form, 0, 0);
     OnNextModal(closeViewer);
     rightClick(*form, 0, 1);
-    EXPECT_EQ(captions, (QStringList { QStringLiteral("a photo.jpg [ 撮影日時 2000:10:26 16:46:51 ]"),
-                            QStringLiteral("c.bmp") }));
+    EXPECT_EQ(captions,
+        (QStringList { QStringLiteral("a photo.jpg [ 撮影日時 2000:10:26 16:46:51 ]"), QStringLiteral("c.bmp") }));
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -231,7 +233,8 @@ TEST_F(ImageActionsTest, WallpaperAsksThePositionOnlyForTypesTheDesktopShows)
         form->RunImageAction(3, path(u"c.bmp"));
         form->RunImageAction(3, path(u"e.ico"));
         ASSERT_EQ(prompt.records().size(), 3u);
-        const QString noService = QStringLiteral("壁紙を設定できるデスクトップ環境が見つかりません（GNOME、KDE Plasma、Xfce、feh）");
+        const QString noService = QStringLiteral(
+            "壁紙を設定できるデスクトップ環境が見つかりません（GNOME、KDE Plasma、Xfce、feh）");
         EXPECT_EQ(prompt.records()[0].text, noService);
         EXPECT_EQ(prompt.records()[1].text, noService);
         EXPECT_EQ(prompt.records()[2].text, QStringLiteral("この画像は壁紙にできません"));
@@ -243,14 +246,19 @@ TEST_F(ImageActionsTest, WallpaperAsksThePositionOnlyForTypesTheDesktopShows)
     qputenv("GSETTINGS_BACKEND", "keyfile");
     const auto options = [] {
         QProcess process;
-        process.start(QStringLiteral("gsettings"), { QStringLiteral("get"),
-            QStringLiteral("org.gnome.desktop.background"), QStringLiteral("picture-options") });
+        process.start(QStringLiteral("gsettings"),
+            { QStringLiteral("get"), QStringLiteral("org.gnome.desktop.background"),
+                QStringLiteral("picture-options") });
         process.waitForFinished();
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     };
     testing::ScriptedPrompt prompt;
-    prompt.answerText(QStringLiteral("1")).answerText(QStringLiteral("10")).answerText(QStringLiteral("1a"))
-        .answerText(QStringLiteral("3")).answerText(std::nullopt).answer(QMessageBox::Ok);
+    prompt.answerText(QStringLiteral("1"))
+        .answerText(QStringLiteral("10"))
+        .answerText(QStringLiteral("1a"))
+        .answerText(QStringLiteral("3"))
+        .answerText(std::nullopt)
+        .answer(QMessageBox::Ok);
     rightClick(*form, 3, 2); // d.gif
     EXPECT_EQ(options(), QStringLiteral("'wallpaper'"));
     form->RunImageAction(3, path(u"d.gif"));
@@ -401,8 +409,9 @@ TEST_F(ImageActionsTest, CatalogueAsksTwoQuestionsAndOpensThePage)
     ASSERT_EQ(prompt.records().size(), 2u);
     EXPECT_EQ(prompt.records()[0].text, QStringLiteral("何列で表示しますか？（１～１０）"));
     EXPECT_EQ(prompt.records()[0].defaultText, QStringLiteral("1"));
-    EXPECT_EQ(prompt.records()[1].text, QStringLiteral("画像のサイズ［幅］を指定する場合はサイズ（０～１０００）を\r\n"
-                                                       "入力して下さい。 ０を指定した場合は実寸で表示します。"));
+    EXPECT_EQ(prompt.records()[1].text,
+        QStringLiteral("画像のサイズ［幅］を指定する場合はサイズ（０～１０００）を\r\n"
+                       "入力して下さい。 ０を指定した場合は実寸で表示します。"));
     EXPECT_EQ(prompt.records()[1].defaultText, QStringLiteral("0"));
 
     const QString page = QDir(programFolder()).filePath(QStringLiteral("Img.html"));
@@ -411,7 +420,9 @@ TEST_F(ImageActionsTest, CatalogueAsksTwoQuestionsAndOpensThePage)
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF<HTML><TITLE>Pictorn</TITLE>\r\n"));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.count(QStringLiteral("<TR>")), 2);
-    EXPECT_EQ(lines[4], QStringLiteral("<TD VALIGN=TOP>a photo.jpg<BR><IMG SRC='") + FileUrlAttribute(path(u"a photo.jpg")) + QStringLiteral("'></TD>"));
+    EXPECT_EQ(lines[4],
+        QStringLiteral("<TD VALIGN=TOP>a photo.jpg<BR><IMG SRC='") + FileUrlAttribute(path(u"a photo.jpg"))
+            + QStringLiteral("'></TD>"));
 
     // A column answer that is no number ends the command before the second question.
     testing::ScriptedPrompt stop;

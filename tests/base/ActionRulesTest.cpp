@@ -74,7 +74,9 @@ TEST(ActionRulesTest, WallpaperAnswersAreComparedAsTextThenConverted)
         std::optional<int> position;
     };
     const Case cases[] = {
-        { "0", 0 }, { "1", 1 }, { "2", 2 },
+        { "0", 0 },
+        { "1", 1 },
+        { "2", 2 },
         { "3", std::nullopt },  // greater than "2" as text
         { "", std::nullopt },   // less than "0"
         { "10", 10 },           // between "0" and "2" as text

@@ -58,10 +58,7 @@ protected:
         return model;
     }
 
-    void waitForPage()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!model_->painting(), TimeLimitMs);
-    }
+    void waitForPage() { QTRY_VERIFY_WITH_TIMEOUT(!model_->painting(), TimeLimitMs); }
 
     std::pair<int, int> page() const { return { model_->first(), model_->last() }; }
 
@@ -84,7 +81,7 @@ TEST_F(BrowserModelTest, PagesForwardFromWhereThePageEndsAndBackByOnePage)
     EXPECT_TRUE(model.pageButtonsShown());
 
     const std::vector<std::pair<bool, std::pair<int, int>>> steps {
-        { true, { 13, 24 } }, { true, { 25, 30 } }, { true, { 25, 30 } }, // the last page ends the folder
+        { true, { 13, 24 } }, { true, { 25, 30 } }, { true, { 25, 30 } },  // the last page ends the folder
         { false, { 13, 24 } }, { false, { 1, 12 } }, { false, { 1, 12 } }, // the first does nothing
     };
     for (const auto& [forward, expected] : steps) {
@@ -113,8 +110,10 @@ TEST_F(BrowserModelTest, TheStartBoxIsCorrectedOnLeavingAndPaintsOnlyWhenChanged
     BrowserModel& model = open(folderWith(30));
     QSignalSpy cleared(&model, &BrowserModel::pageCleared);
     const std::vector<std::pair<QString, QString>> cases {
-        { QStringLiteral("abc"), QStringLiteral("1") }, { QStringLiteral("0"), QStringLiteral("1") },
-        { QStringLiteral("-5"), QStringLiteral("1") }, { QStringLiteral("999"), QStringLiteral("30") },
+        { QStringLiteral("abc"), QStringLiteral("1") },
+        { QStringLiteral("0"), QStringLiteral("1") },
+        { QStringLiteral("-5"), QStringLiteral("1") },
+        { QStringLiteral("999"), QStringLiteral("30") },
         { QStringLiteral("12"), QStringLiteral("12") },
     };
     for (const auto& [typed, corrected] : cases) {

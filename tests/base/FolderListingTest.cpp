@@ -7,7 +7,7 @@
 namespace pictorn {
 namespace {
 
-class FolderListingTest : public testing::AppTest { };
+class FolderListingTest : public testing::AppTest {};
 
 TEST_F(FolderListingTest, ListsMatchingVisibleFilesSortedWithoutCase)
 {

@@ -49,8 +49,8 @@ TEST(GridGeometry, FitSizeToCount)
 {
     EXPECT_EQ(FitSizeToCount(1, { 1200, 1100 }, 26), 995); // every size up to 990 fits
     EXPECT_EQ(FitSizeToCount(200, { 500, 400 }, 26), 50);  // even 50 holds only 40
-    EXPECT_EQ(FitSizeToCount(12, { 500, 400 }, 26), 105); // 4 x 3 up to 105; 110 holds only 4 x 2
-    EXPECT_EQ(FitSizeToCount(13, { 500, 400 }, 26), 90);  // 95 holds 4 x 3 = 12 < 13
+    EXPECT_EQ(FitSizeToCount(12, { 500, 400 }, 26), 105);  // 4 x 3 up to 105; 110 holds only 4 x 2
+    EXPECT_EQ(FitSizeToCount(13, { 500, 400 }, 26), 90);   // 95 holds 4 x 3 = 12 < 13
 }
 
 struct HitCase {

@@ -23,8 +23,8 @@ CatalogueRequest Request(const QString& folder, const QStringList& names, int co
 
 TEST(HtmlPagesTest, CatalogueWithWidthIsWrittenLineByLine)
 {
-    const QStringList lines = CatalogueLines(Request(QStringLiteral("/pics"),
-        { QStringLiteral("a.jpg"), QStringLiteral("b.gif") }, 1, 200));
+    const QStringList lines = CatalogueLines(
+        Request(QStringLiteral("/pics"), { QStringLiteral("a.jpg"), QStringLiteral("b.gif") }, 1, 200));
     const QStringList expected {
         QStringLiteral("<HTML><TITLE>Pictorn</TITLE>"),
         QStringLiteral("<BODY BGCOLOR=#FFFFFF><CENTER><H2>フォルダ：/pics　　ファイル数：2</H2>"),
@@ -62,16 +62,10 @@ TEST(HtmlPagesTest, QuestionAnswersAreClampedOrEndTheCommand)
         std::optional<int> width;
     };
     const Case cases[] = {
-        { "3", 3, 3 },
-        { "0", 1, 0 },
-        { "-5", 1, 0 },
-        { "25", 10, 25 },
-        { "-1", 1, 0 },
-        { "5000", 10, 1000 },
-        { "2.5", 2, 2 },                   // half to even
-        { "99999", 1, 0 },                 // too large to convert: the default stays
-        { "abc", std::nullopt, std::nullopt },
-        { "", std::nullopt, std::nullopt }, // also Cancel
+        { "3", 3, 3 }, { "0", 1, 0 }, { "-5", 1, 0 }, { "25", 10, 25 }, { "-1", 1, 0 }, { "5000", 10, 1000 },
+        { "2.5", 2, 2 },   // half to even
+        { "99999", 1, 0 }, // too large to convert: the default stays
+        { "abc", std::nullopt, std::nullopt }, { "", std::nullopt, std::nullopt }, // also Cancel
     };
     for (const Case& c : cases) {
         const QString answer = QString::fromUtf8(c.answer);
@@ -94,7 +88,8 @@ TEST(HtmlPagesTest, EveryNameIsEscapedAndItsSourceIsAWorkingFileUrl)
     const QRegularExpression source(QStringLiteral("SRC='([^' ]*)'>"));
     const auto match = source.match(cell);
     ASSERT_TRUE(match.hasMatch()) << cell.toStdString();
-    const QString url = match.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+    const QString url = match.captured(1)
+                            .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                             .replace(QStringLiteral("&#39;"), QStringLiteral("'"));
     EXPECT_EQ(QUrl(url, QUrl::StrictMode).toLocalFile(), folder + u'/' + name);
 }

@@ -118,8 +118,9 @@ TEST_F(ImageFileTest, IconsOpenWhicheverProgramWroteThem)
         QSize size;
         QColor middle;
     };
-    for (const Icon& icon : { Icon { TestDataPath(QStringLiteral("ico/pictorn.ico")), { 48, 48 }, QColor(0xf5, 0xf5, 0xf5) },
-             Icon { written, { 32, 24 }, QColor(Qt::blue) } }) {
+    for (const Icon& icon :
+        { Icon { TestDataPath(QStringLiteral("ico/pictorn.ico")), { 48, 48 }, QColor(0xf5, 0xf5, 0xf5) },
+            Icon { written, { 32, 24 }, QColor(Qt::blue) } }) {
         const auto file = ImageFile::Open(icon.path);
         ASSERT_TRUE(file) << icon.path.toStdString();
         EXPECT_EQ(file->naturalSize(), icon.size);
@@ -175,7 +176,9 @@ TEST_F(ImageFileTest, BrokenAndHostileBytesGiveNoPicture)
     EXPECT_TRUE(MakeThumbnail({ writeFile(QStringLiteral("x.gif"), "GIF89a"), 100, false, 1.0 }).image.isNull());
 
     // An EXIF block whose offsets point past its end.
-    static constexpr char head[] = "\xFF\xD8\xFF\xE1\x00\x20" "Exif\0\0" "II*\0\xF0\xFF\xFF\x7F";
+    static constexpr char head[] = "\xFF\xD8\xFF\xE1\x00\x20"
+                                   "Exif\0\0"
+                                   "II*\0\xF0\xFF\xFF\x7F";
     QByteArray hostile(head, sizeof head - 1);
     hostile.append(16, '\xFF');
     EXPECT_TRUE(ReadExifPreview(hostile).thumbnail.isEmpty());

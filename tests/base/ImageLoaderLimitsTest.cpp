@@ -10,7 +10,7 @@
 namespace pictorn {
 namespace {
 
-class ImageLoaderLimitsTest : public testing::AppTest { };
+class ImageLoaderLimitsTest : public testing::AppTest {};
 
 TEST_F(ImageLoaderLimitsTest, HugeFileThatStartsLikeAMetafileIsNotReadIntoMemory)
 {

@@ -135,8 +135,8 @@ TEST_F(PagePainterTest, ACellThatStartsAnotherPageIsTheOldPagesLast)
     waitFor([&] { return finished.count() == 1; });
     QTest::qWait(100);
 
-    const std::vector<QString> expected { QStringLiteral("old0"), QStringLiteral("old1"),
-        QStringLiteral("new0"), QStringLiteral("new1"), QStringLiteral("new2") };
+    const std::vector<QString> expected { QStringLiteral("old0"), QStringLiteral("old1"), QStringLiteral("new0"),
+        QStringLiteral("new1"), QStringLiteral("new2") };
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(finished.count(), 1);
 }

@@ -93,8 +93,8 @@ TEST(PlainLayerOnly, PainterDrawsEveryCellWithTheRealDecoder)
     loop.exec();
 
     EXPECT_TRUE(completed);
-    EXPECT_EQ(drawn[0], QSize(50, 100));  // tall.bmp
-    EXPECT_EQ(drawn[1], QSize(100, 50));  // wide.jpg
+    EXPECT_EQ(drawn[0], QSize(50, 100)); // tall.bmp
+    EXPECT_EQ(drawn[1], QSize(100, 50)); // wide.jpg
 }
 
 } // namespace

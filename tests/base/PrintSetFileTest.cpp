@@ -138,12 +138,18 @@ TEST(PrintRatioForCell, FollowsTheBands)
         double width, height;
         int ratio;
     } cases[] = {
-        { 40, 30, 1 }, { 30, 40, 2 }, { 40, 40, 0 }, { 50, 30, 0 }, { 45, 30, 3 }, { 20, 30, 4 },
+        { 40, 30, 1 },
+        { 30, 40, 2 },
+        { 40, 40, 0 },
+        { 50, 30, 0 },
+        { 45, 30, 3 },
+        { 20, 30, 4 },
         { 35, 50, 4 }, // exactly 0.7 belongs to "2:3"
         { 40, 50, 2 }, // exactly 0.8 belongs to "3:4"
         { 28, 20, 1 }, // exactly 1.4 belongs to "4:3"
         { 25, 50, 0 }, // exactly 0.5 is in no band
-        { 0, 30, 0 }, { -40, -30, 1 },
+        { 0, 30, 0 },
+        { -40, -30, 1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(RatioForCell(c.width, c.height), c.ratio) << c.width << " x " << c.height;
@@ -210,7 +216,8 @@ TEST_F(PrintSetFileTest, WritesTwoQuotedLinesWithCrLf)
     const QString path = tempPath(QStringLiteral("layout.prn"));
     ASSERT_TRUE(WriteSetFile(path, QStringLiteral("ＰＤＦ プリンタ"), ExampleRecord));
     EXPECT_EQ(readFile(path),
-        QByteArray("\"") + QStringLiteral("ＰＤＦ プリンタ").toUtf8() + "\"\r\n\"" + ExampleRecord.toLatin1() + "\"\r\n");
+        QByteArray("\"") + QStringLiteral("ＰＤＦ プリンタ").toUtf8() + "\"\r\n\"" + ExampleRecord.toLatin1()
+            + "\"\r\n");
 
     const auto content = ReadSetFileContent(path);
     ASSERT_TRUE(content);
@@ -223,8 +230,8 @@ TEST_F(PrintSetFileTest, ReadsShiftJisUnquotedAndLfFiles)
     QStringEncoder shiftJis("Shift_JIS");
     ASSERT_TRUE(shiftJis.isValid());
     const QByteArray name = shiftJis.encode(QStringLiteral("経理部プリンタ"));
-    const auto fromWindows = ReadSetFileContent(writeFile(QStringLiteral("win.prn"),
-        "\"" + name + "\"\r\n\"" + ExampleRecord.toLatin1() + "\"\r\n"));
+    const auto fromWindows = ReadSetFileContent(
+        writeFile(QStringLiteral("win.prn"), "\"" + name + "\"\r\n\"" + ExampleRecord.toLatin1() + "\"\r\n"));
     ASSERT_TRUE(fromWindows);
     EXPECT_EQ(fromWindows->printer, QStringLiteral("経理部プリンタ"));
 
@@ -242,7 +249,8 @@ TEST_F(PrintSetFileTest, ReadsShiftJisUnquotedAndLfFiles)
 
 TEST_F(PrintSetFileTest, FailedWriteIsReported)
 {
-    EXPECT_FALSE(WriteSetFile(tempPath(QStringLiteral("no-such-folder/layout.prn")), QStringLiteral("PDF"), ExampleRecord));
+    EXPECT_FALSE(
+        WriteSetFile(tempPath(QStringLiteral("no-such-folder/layout.prn")), QStringLiteral("PDF"), ExampleRecord));
     EXPECT_FALSE(WriteSetFile(tempPath(), QStringLiteral("PDF"), ExampleRecord)); // a folder
 }
 

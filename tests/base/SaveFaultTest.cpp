@@ -22,7 +22,7 @@ struct SaveCase {
     std::function<bool(const QString& path, int version)> write;
 };
 
-class SaveFaultTest : public testing::AppTest, public ::testing::WithParamInterface<SaveCase> { };
+class SaveFaultTest : public testing::AppTest, public ::testing::WithParamInterface<SaveCase> {};
 
 // A full disk while saving: the old file stays as it was, and the save says it failed.
 TEST_P(SaveFaultTest, AFailedSaveKeepsTheOldFile)

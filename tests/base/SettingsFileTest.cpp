@@ -21,9 +21,25 @@ protected:
     QByteArray fileWithLine(int number, const QByteArray& content) const
     {
         QList<QByteArray> lines {
-            "\"/usr/bin/gimp\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"#102030\"",
-            "1", "0", "1", "0", "1", "\"/tmp\"", "255", "1", "2", "1",
-            "\"未使用\"", "\"未使用\"", "\"未使用\"",
+            "\"/usr/bin/gimp\"",
+            "\"\"",
+            "\"\"",
+            "\"\"",
+            "\"\"",
+            "\"#102030\"",
+            "1",
+            "0",
+            "1",
+            "0",
+            "1",
+            "\"/tmp\"",
+            "255",
+            "1",
+            "2",
+            "1",
+            "\"未使用\"",
+            "\"未使用\"",
+            "\"未使用\"",
         };
         lines[number - 1] = content;
         return lines.join("\r\n") + "\r\n";
@@ -96,7 +112,7 @@ struct LineCase {
     friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.description; }
 };
 
-class SettingsLineTest : public SettingsFileTest, public ::testing::WithParamInterface<LineCase> { };
+class SettingsLineTest : public SettingsFileTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(SettingsLineTest, FallsBackPerLine)
 {
@@ -105,23 +121,40 @@ TEST_P(SettingsLineTest, FallsBackPerLine)
     GetParam().check(loaded.settings, loaded.window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SettingsLineTest, ::testing::Values(
-    LineCase { "colour text too short", 6, "\"#FFF\"", [](auto& s, auto&) { EXPECT_EQ(s.BrowserBackColor, QStringLiteral("#FFFFFF")); } },
-    LineCase { "colour text empty", 6, "\"\"", [](auto& s, auto&) { EXPECT_EQ(s.BrowserBackColor, QStringLiteral("#FFFFFF")); } },
-    LineCase { "colour text kept", 6, "\"#FF0000\"", [](auto& s, auto&) { EXPECT_EQ(s.BrowserBackColor, QStringLiteral("#FF0000")); } },
-    LineCase { "type flag that is text keeps 1", 8, "yes", [](auto& s, auto&) { EXPECT_EQ(s.ShowIco, 1); } },
-    LineCase { "type flag 0 read", 8, "0", [](auto& s, auto&) { EXPECT_EQ(s.ShowIco, 0); } },
-    LineCase { "window colour empty keeps the window's", 13, "", [](auto& s, auto&) { EXPECT_EQ(s.MainBackColor, WindowColour); } },
-    LineCase { "window colour letters keep the window's", 13, "blue", [](auto& s, auto&) { EXPECT_EQ(s.MainBackColor, WindowColour); } },
-    LineCase { "window colour read", 13, "65280", [](auto& s, auto&) { EXPECT_EQ(s.MainBackColor, 65280); } },
-    LineCase { "name mode 2 gives names", 14, "2", [](auto& s, auto&) { EXPECT_EQ(s.FileNameMode, 0); EXPECT_EQ(s.CaptionHeight, 26); } },
-    LineCase { "name mode text gives names", 14, "none", [](auto& s, auto&) { EXPECT_EQ(s.FileNameMode, 0); EXPECT_EQ(s.CaptionHeight, 26); } },
-    LineCase { "name mode 1 hides names", 14, "1", [](auto& s, auto&) { EXPECT_EQ(s.FileNameMode, 1); EXPECT_EQ(s.CaptionHeight, 10); } },
-    LineCase { "normal window centres", 15, "0", [](auto&, auto& w) { EXPECT_TRUE(w.restoreWindow); } },
-    LineCase { "minimised window opens normal", 15, "1", [](auto&, auto& w) { EXPECT_TRUE(w.restoreWindow); } },
-    LineCase { "maximised window stays", 15, "2", [](auto&, auto& w) { EXPECT_FALSE(w.restoreWindow); } },
-    LineCase { "auto size ticked", 16, "1", [](auto&, auto& w) { EXPECT_TRUE(w.autoSize); } },
-    LineCase { "auto size clear", 16, "0", [](auto&, auto& w) { EXPECT_FALSE(w.autoSize); } }),
+INSTANTIATE_TEST_SUITE_P(Table, SettingsLineTest,
+    ::testing::Values(LineCase { "colour text too short", 6, "\"#FFF\"",
+                          [](auto& s, auto&) { EXPECT_EQ(s.BrowserBackColor, QStringLiteral("#FFFFFF")); } },
+        LineCase { "colour text empty", 6, "\"\"",
+            [](auto& s, auto&) { EXPECT_EQ(s.BrowserBackColor, QStringLiteral("#FFFFFF")); } },
+        LineCase { "colour text kept", 6, "\"#FF0000\"",
+            [](auto& s, auto&) { EXPECT_EQ(s.BrowserBackColor, QStringLiteral("#FF0000")); } },
+        LineCase { "type flag that is text keeps 1", 8, "yes", [](auto& s, auto&) { EXPECT_EQ(s.ShowIco, 1); } },
+        LineCase { "type flag 0 read", 8, "0", [](auto& s, auto&) { EXPECT_EQ(s.ShowIco, 0); } },
+        LineCase { "window colour empty keeps the window's", 13, "",
+            [](auto& s, auto&) { EXPECT_EQ(s.MainBackColor, WindowColour); } },
+        LineCase { "window colour letters keep the window's", 13, "blue",
+            [](auto& s, auto&) { EXPECT_EQ(s.MainBackColor, WindowColour); } },
+        LineCase { "window colour read", 13, "65280", [](auto& s, auto&) { EXPECT_EQ(s.MainBackColor, 65280); } },
+        LineCase { "name mode 2 gives names", 14, "2",
+            [](auto& s, auto&) {
+                EXPECT_EQ(s.FileNameMode, 0);
+                EXPECT_EQ(s.CaptionHeight, 26);
+            } },
+        LineCase { "name mode text gives names", 14, "none",
+            [](auto& s, auto&) {
+                EXPECT_EQ(s.FileNameMode, 0);
+                EXPECT_EQ(s.CaptionHeight, 26);
+            } },
+        LineCase { "name mode 1 hides names", 14, "1",
+            [](auto& s, auto&) {
+                EXPECT_EQ(s.FileNameMode, 1);
+                EXPECT_EQ(s.CaptionHeight, 10);
+            } },
+        LineCase { "normal window centres", 15, "0", [](auto&, auto& w) { EXPECT_TRUE(w.restoreWindow); } },
+        LineCase { "minimised window opens normal", 15, "1", [](auto&, auto& w) { EXPECT_TRUE(w.restoreWindow); } },
+        LineCase { "maximised window stays", 15, "2", [](auto&, auto& w) { EXPECT_FALSE(w.restoreWindow); } },
+        LineCase { "auto size ticked", 16, "1", [](auto&, auto& w) { EXPECT_TRUE(w.autoSize); } },
+        LineCase { "auto size clear", 16, "0", [](auto&, auto& w) { EXPECT_FALSE(w.autoSize); } }),
     [](const auto& info) { return "line" + std::to_string(info.param.line) + "_" + std::to_string(info.index); });
 
 TEST_F(SettingsFileTest, ShortFileKeepsWhatWasReadAndOpensNormal)
@@ -173,12 +206,10 @@ TEST_F(SettingsFileTest, AnInstalledCopyKeepsItsFilesPerUserAPortableOneBesideIt
         QString folder;
         bool installed;
     } cases[] = {
-        { QStringLiteral("/usr/bin"), true },
-        { QStringLiteral("/usr/local/bin"), true },
+        { QStringLiteral("/usr/bin"), true }, { QStringLiteral("/usr/local/bin"), true },
         { QStringLiteral("/opt/pictorn/bin"), true },
         { prefix + QStringLiteral("/bin"), true }, // a prefix that carries the menu entry
-        { QStringLiteral("/usrlocal/bin"), false },
-        { tempPath(QStringLiteral("portable")), false },
+        { QStringLiteral("/usrlocal/bin"), false }, { tempPath(QStringLiteral("portable")), false },
         { QCoreApplication::applicationDirPath(), false }, // the build tree
     };
     for (const auto& c : cases)
@@ -202,8 +233,7 @@ TEST_F(SettingsFileTest, TheExtraFileKeepsLinesItDoesNotKnow)
             "; 自分のメモ\r\nFutureKey=abc\r\nShowExtraTypes=1\r\n\r\n# end\r\n" },
         { "LF line ends stay LF", "# note\nShowExtraTypes=1\nOther = 2\n", false,
             "# note\nShowExtraTypes=0\nOther = 2\n" },
-        { "a missing key is added after a last line without an end", "# note", true,
-            "# note\r\nShowExtraTypes=1\r\n" },
+        { "a missing key is added after a last line without an end", "# note", true, "# note\r\nShowExtraTypes=1\r\n" },
         { "Shift_JIS comments are not re-encoded", "; \x93\xfa\x96\x7b\r\nShowExtraTypes=1\r\n", true,
             "; \x93\xfa\x96\x7b\r\nShowExtraTypes=1\r\n" },
     };

@@ -66,14 +66,15 @@ protected:
 
     static QString entry(const char* bucket, const QByteArray& uri)
     {
-        return QDir(cacheRoot()).filePath(QLatin1String(bucket) + u'/'
-            + QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + ".png");
+        return QDir(cacheRoot())
+            .filePath(QLatin1String(bucket) + u'/'
+                + QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + ".png");
     }
     static QString entry(const char* bucket, const QString& path) { return entry(bucket, uriOf(path)); }
 
     // Another program's entry, written as that program writes it.
-    void writeForeign(const char* bucket, const QByteArray& uri, qint64 mtime, const char* size,
-        const char* colour, QStringList extra = {}, const QString& root = {})
+    void writeForeign(const char* bucket, const QByteArray& uri, qint64 mtime, const char* size, const char* colour,
+        QStringList extra = {}, const QString& root = {})
     {
         QProcess script;
         script.start(QStringLiteral(FOREIGN_THUMBNAIL_SCRIPT),
@@ -89,16 +90,12 @@ protected:
         writeForeign(bucket, uriOf(path), mtime, size, colour, std::move(extra));
     }
 
-    static Thumbnail make(const QString& path, int size = 100)
-    {
-        return MakeThumbnail({ path, size, false, 1.0 });
-    }
+    static Thumbnail make(const QString& path, int size = 100) { return MakeThumbnail({ path, size, false, 1.0 }); }
 
     static int mode(const QString& path)
     {
         struct stat info {};
-        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 07777)
-                                                                         : -1;
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
     }
 
     // Every name below the folder, as found, for "nothing was written".
@@ -175,8 +172,8 @@ TEST_F(SharedThumbnailsTest, AThumbnailMadeHereIsKeptForEveryProgram)
     EXPECT_EQ(QImageReader(entry("large", path)).size(), QSize(256, 192));
 
     // The user's own folders that others could read are made private.
-    ASSERT_TRUE(QFile::setPermissions(cacheRoot(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-            | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(cacheRoot(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     make(picture(QStringLiteral("blue.png"), { 64, 64 }, Qt::blue));
     EXPECT_EQ(mode(cacheRoot()), 0700);
 }
@@ -301,8 +298,8 @@ TEST_F(SharedThumbnailsTest, AFileIsNamedByTheUriGLibGivesIt)
     // Another program's entry for such a name is found, and ours is found by it.
     const QString path = picture(QString::fromUtf8("[2023] 旅行;1.png"), { 640, 480 }, Qt::red);
     // The temporary folder's own name needs no escaping.
-    const QByteArray glibUri
-        = "file://" + QFile::encodeName(tempPath(QStringLiteral("photos"))) + "/%5B2023%5D%20%E6%97%85%E8%A1%8C%3B1.png";
+    const QByteArray glibUri = "file://" + QFile::encodeName(tempPath(QStringLiteral("photos")))
+        + "/%5B2023%5D%20%E6%97%85%E8%A1%8C%3B1.png";
     writeForeign("normal", glibUri, modified(path), "128x96", "lime");
     EXPECT_EQ(make(path).image.pixelColor(50, 37), QColor(Qt::green));
     EXPECT_EQ(make(path, 200).image.pixelColor(50, 37), QColor(Qt::red));
@@ -322,7 +319,9 @@ TEST_F(SharedThumbnailsTest, AFileThatCannotBeDecodedIsRecordedUntilItChanges)
     // Not recorded: a file that is not there, and a type no installed reader
     // knows (a reader installed later must not find it marked as broken).
     const QString missing = tempPath(QStringLiteral("gone.jpg"));
-    const QString unknown = writeFile(QStringLiteral("photo.heic"), QByteArrayLiteral("\0\0\0\x18" "ftypheic"));
+    const QString unknown = writeFile(QStringLiteral("photo.heic"),
+        QByteArrayLiteral("\0\0\0\x18"
+                          "ftypheic"));
     settle(unknown);
     for (const QString& file : { missing, unknown }) {
         EXPECT_TRUE(make(file).image.isNull());
@@ -371,7 +370,9 @@ TEST_F(SharedThumbnailsTest, OnlyARegularEntryOfItsBucketsSizeIsRead)
     };
     const Case cases[] = {
         { "a FIFO",
-            [](const QString& at, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); } },
+            [](const QString& at, const QString&) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+            } },
         { "a symlink to a valid entry",
             [this](const QString& at, const QString& path) {
                 const QString elsewhere = tempPath(QStringLiteral("elsewhere"));
@@ -408,8 +409,7 @@ TEST_F(SharedThumbnailsTest, OnlyARegularEntryOfItsBucketsSizeIsRead)
 TEST_F(SharedThumbnailsTest, AnEntrysPictureSizeIsUsedOnlyWhenItHasTheEntrysShape)
 {
     const QString path = picture(QStringLiteral("red.png"), { 640, 480 }, Qt::red);
-    writeForeign("normal", path, modified(path), "128x96", "lime",
-        { QStringLiteral("5600"), QStringLiteral("10") });
+    writeForeign("normal", path, modified(path), "128x96", "lime", { QStringLiteral("5600"), QStringLiteral("10") });
     const Thumbnail wrong = make(path);
     EXPECT_EQ(wrong.drawn, QSize(100, 75));
     EXPECT_EQ(wrong.image.pixelColor(50, 37), QColor(Qt::green));
@@ -450,8 +450,8 @@ TEST_F(SharedThumbnailsTest, ACacheThatIsNotTheUsersOwnIsNotUsed)
             const QString target = QDir(elsewhere).filePath(QString::number(index));
             writeForeign("normal", uriOf(path), modified(path), "128x96", "lime", {}, target);
             QDir().mkpath(QFileInfo(planted).absolutePath());
-            ASSERT_TRUE(QFile::link(QLatin1String(test.level).endsWith(u"normal") ? target + "/normal" : target,
-                planted));
+            ASSERT_TRUE(
+                QFile::link(QLatin1String(test.level).endsWith(u"normal") ? target + "/normal" : target, planted));
         } else {
             writeForeign("normal", path, modified(path), "128x96", "lime");
             chownTree(planted, OtherAccount);
@@ -486,7 +486,8 @@ TEST_F(SharedThumbnailsTest, AFileTheUserCannotReadHasNoEntries)
             ::chmod(QFile::encodeName(file).constData(), 0);
         expect(make(path).image.isNull(), "an unreadable file shows its old entry");
         expect(make(broken).image.isNull(), "an unreadable file is shown");
-        expect(!QFileInfo::exists(entry(OwnFailBucket.constData(), broken)), "an unreadable file is recorded as broken");
+        expect(!QFileInfo::exists(entry(OwnFailBucket.constData(), broken)),
+            "an unreadable file is recorded as broken");
         for (const QString& file : { path, broken })
             ::chmod(QFile::encodeName(file).constData(), 0644);
         settle(broken);
@@ -515,7 +516,8 @@ TEST_F(SharedThumbnailsTest, TheCacheIsNeverRelativeNorThumbnailedItself)
         EXPECT_EQ(shared::CacheRoot(), home + QStringLiteral("/.cache/thumbnails"));
         QDir(home).removeRecursively();
         make(path);
-        EXPECT_TRUE(QFileInfo::exists(home + "/.cache/thumbnails/normal/" + QFileInfo(entry("normal", path)).fileName()));
+        EXPECT_TRUE(
+            QFileInfo::exists(home + "/.cache/thumbnails/normal/" + QFileInfo(entry("normal", path)).fileName()));
         if (*value)
             EXPECT_FALSE(QFileInfo::exists(tempPath(QString::fromLatin1(value))));
     }

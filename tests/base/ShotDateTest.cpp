@@ -19,7 +19,7 @@ namespace {
 
 using testing::TestDataPath;
 
-class ShotDateTest : public testing::AppTest { };
+class ShotDateTest : public testing::AppTest {};
 
 TEST_F(ShotDateTest, ReadsTheDateThroughTheLibraryBesideTheProgram)
 {

@@ -67,9 +67,11 @@ TEST_F(StartArgumentsTest, SeveralFilesAndFileUrisOpenTheFirstOnesFolder)
         QString says; // in the problem; empty for none
     } cases[] = {
         { "encoded URI", { uri }, folder, { QStringLiteral("旅行 #1.jpg") }, {} },
-        { "localhost URI", { QStringLiteral("file://localhost") + QString::fromLatin1(QUrl::fromLocalFile(png).toEncoded()).mid(7) },
+        { "localhost URI",
+            { QStringLiteral("file://localhost") + QString::fromLatin1(QUrl::fromLocalFile(png).toEncoded()).mid(7) },
             folder, { QStringLiteral("b.png") }, {} },
-        { "two files of a folder", { uri, png }, folder, { QStringLiteral("旅行 #1.jpg"), QStringLiteral("b.png") }, {} },
+        { "two files of a folder", { uri, png }, folder, { QStringLiteral("旅行 #1.jpg"), QStringLiteral("b.png") },
+            {} },
         { "the folder and a file in it", { folder, png }, folder, { QStringLiteral("b.png") }, {} },
         { "the same file twice", { png, png }, folder, { QStringLiteral("b.png") }, {} },
         { "files of two folders", { png, elsewhere, japanese }, folder,
@@ -125,9 +127,15 @@ TEST_F(StartArgumentsTest, HiddenTypesAreFoundAndTickedAsTheDialogWould)
         const char* name;
         std::optional<int> setting;
     } cases[] = {
-        { "a.JPG", std::nullopt }, { "a.gif", 4 }, { "a.Gif", 4 }, { "a.png", ExtraTypesSetting },
-        { "a.webp", ExtraTypesSetting }, { "a.tiff", ExtraTypesSetting }, { "a.jpeg", ExtraTypesSetting },
-        { "a.txt", std::nullopt }, { "gif", std::nullopt },
+        { "a.JPG", std::nullopt },
+        { "a.gif", 4 },
+        { "a.Gif", 4 },
+        { "a.png", ExtraTypesSetting },
+        { "a.webp", ExtraTypesSetting },
+        { "a.tiff", ExtraTypesSetting },
+        { "a.jpeg", ExtraTypesSetting },
+        { "a.txt", std::nullopt },
+        { "gif", std::nullopt },
     };
     for (const auto& c : cases)
         EXPECT_EQ(HiddenTypeSetting(QString::fromUtf8(c.name), settings), c.setting) << c.name;
@@ -162,7 +170,8 @@ TEST_F(StartArgumentsTest, TheProgramPrintsHelpAndVersionWithoutADisplay)
 
     auto help = run({ QStringLiteral("-h") });
     EXPECT_EQ(help->exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(help->readAllStandardOutput()).startsWith(QStringLiteral("使い方: pictorn [フォルダ | ファイル...]")));
+    EXPECT_TRUE(QString::fromUtf8(help->readAllStandardOutput())
+                    .startsWith(QStringLiteral("使い方: pictorn [フォルダ | ファイル...]")));
 
     auto unknown = run({ QStringLiteral("--bogus") });
     EXPECT_EQ(unknown->exitCode(), 2);

@@ -30,7 +30,7 @@ struct SplitCase {
     std::vector<const char*> expectedFields;
 };
 
-class SplitFieldsTest : public ::testing::TestWithParam<SplitCase> { };
+class SplitFieldsTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitFieldsTest, CountsAndStoresFields)
 {
@@ -41,11 +41,11 @@ TEST_P(SplitFieldsTest, CountsAndStoresFields)
         EXPECT_EQ(target[i], QString::fromUtf8(c.expectedFields[i])) << "field " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SplitFieldsTest, ::testing::Values(
-    SplitCase { "two delimiters give three fields", "a%b%c", 18, 18, 3, { "a", "b", "c" } },
-    SplitCase { "a trailing delimiter gives an empty last field", "a%b%", 18, 18, 3, { "a", "b", "" } },
-    SplitCase { "empty text gives one empty field", "", 18, 18, 1, { "" } },
-    SplitCase { "fields past the array are counted, not stored", "a%b%c%d", 18, 2, 3, { "a", "b" } }),
+INSTANTIATE_TEST_SUITE_P(Table, SplitFieldsTest,
+    ::testing::Values(SplitCase { "two delimiters give three fields", "a%b%c", 18, 18, 3, { "a", "b", "c" } },
+        SplitCase { "a trailing delimiter gives an empty last field", "a%b%", 18, 18, 3, { "a", "b", "" } },
+        SplitCase { "empty text gives one empty field", "", 18, 18, 1, { "" } },
+        SplitCase { "fields past the array are counted, not stored", "a%b%c%d", 18, 2, 3, { "a", "b" } }),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(SplitFields, MaximumWithTwentyFiveDelimitersKeepsFieldsInOrder)
@@ -67,7 +67,7 @@ struct PathCase {
     const char* extension;
 };
 
-class SplitPathTest : public ::testing::TestWithParam<PathCase> { };
+class SplitPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(SplitPathTest, SplitsAtLastSeparatorAndFirstDot)
 {
@@ -78,15 +78,15 @@ TEST_P(SplitPathTest, SplitsAtLastSeparatorAndFirstDot)
     EXPECT_EQ(parts.extension, QString::fromUtf8(c.extension));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SplitPathTest, ::testing::Values(
-    PathCase { "last separator, first dot", "/photos/trip.2003.jpg", "/photos/", "trip", ".2003.jpg" },
-    PathCase { "root", "/", "/", "", "" },
-    PathCase { "no separator", "name.gif", "", "name", ".gif" },
-    PathCase { "dotted folder name", "/home/u/2003.05 Trip", "/home/u/", "2003", ".05 Trip" },
-    PathCase { "no extension", "/a/noext", "/a/", "noext", "" }),
+INSTANTIATE_TEST_SUITE_P(Table, SplitPathTest,
+    ::testing::Values(
+        PathCase { "last separator, first dot", "/photos/trip.2003.jpg", "/photos/", "trip", ".2003.jpg" },
+        PathCase { "root", "/", "/", "", "" }, PathCase { "no separator", "name.gif", "", "name", ".gif" },
+        PathCase { "dotted folder name", "/home/u/2003.05 Trip", "/home/u/", "2003", ".05 Trip" },
+        PathCase { "no extension", "/a/noext", "/a/", "noext", "" }),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-class PathChecksTest : public AppTest { };
+class PathChecksTest : public AppTest {};
 
 TEST_F(PathChecksTest, FileExistsOnlyForFiles)
 {

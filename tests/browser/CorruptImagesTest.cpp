@@ -226,7 +226,8 @@ protected:
             variants.emplace_back(QStringLiteral("empty"), QByteArray());
             variants.emplace_back(QStringLiteral("good"), good);
             for (const auto& [kind, bytes] : variants) {
-                const QString name = QStringLiteral("f%1_%2.%3").arg(written++, 4, 10, QChar(u'0')).arg(kind, extension);
+                const QString name
+                    = QStringLiteral("f%1_%2.%3").arg(written++, 4, 10, QChar(u'0')).arg(kind, extension);
                 QFile file(QDir(folder).filePath(name));
                 EXPECT_TRUE(file.open(QIODevice::WriteOnly));
                 file.write(bytes);

@@ -17,7 +17,7 @@
 namespace pictorn {
 namespace {
 
-class DriveListTest : public testing::AppTest { };
+class DriveListTest : public testing::AppTest {};
 
 TEST_F(DriveListTest, PageKeysTurnThePageAndKeepTheDriveWithASecondVolume)
 {
@@ -29,8 +29,12 @@ TEST_F(DriveListTest, PageKeysTurnThePageAndKeepTheDriveWithASecondVolume)
         QString drive;
     };
     const Case cases[] {
-        { "photos on the second volume", { { QStringLiteral("/"), QStringLiteral("root") }, { card, QStringLiteral("CARD") } }, card },
-        { "photos on the first volume", { { QStringLiteral("/"), QStringLiteral("root") }, { tempPath(QStringLiteral("other")), QStringLiteral("USB") } }, QStringLiteral("/") },
+        { "photos on the second volume",
+            { { QStringLiteral("/"), QStringLiteral("root") }, { card, QStringLiteral("CARD") } }, card },
+        { "photos on the first volume",
+            { { QStringLiteral("/"), QStringLiteral("root") },
+                { tempPath(QStringLiteral("other")), QStringLiteral("USB") } },
+            QStringLiteral("/") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -43,13 +47,15 @@ TEST_F(DriveListTest, PageKeysTurnThePageAndKeepTheDriveWithASecondVolume)
 
         testing::TypeKey(*form, Qt::Key_PageDown);
         ASSERT_TRUE(testing::WaitForPage(*form));
-        EXPECT_NE(controls.StartNo[0]->text().toStdString(), firstPage.toStdString()) << "Page Down shows the next page";
+        EXPECT_NE(controls.StartNo[0]->text().toStdString(), firstPage.toStdString())
+            << "Page Down shows the next page";
         EXPECT_EQ(controls.Drive1->drive().toStdString(), c.drive.toStdString());
         EXPECT_EQ(controls.Dir1->path().toStdString(), photos.toStdString());
 
         testing::TypeKey(*form, Qt::Key_PageUp);
         ASSERT_TRUE(testing::WaitForPage(*form));
-        EXPECT_EQ(controls.StartNo[0]->text().toStdString(), firstPage.toStdString()) << "Page Up shows the first page again";
+        EXPECT_EQ(controls.StartNo[0]->text().toStdString(), firstPage.toStdString())
+            << "Page Up shows the first page again";
         EXPECT_EQ(controls.Drive1->drive().toStdString(), c.drive.toStdString());
         EXPECT_EQ(controls.Dir1->path().toStdString(), photos.toStdString());
     }

@@ -66,7 +66,7 @@ TEST_F(FileDropTest, TheDraggedFilesAreCheckedOnceWhenTheDragArrives)
 struct DropCase {
     const char* what;
     std::vector<QMessageBox::StandardButton> answers; // to the replace questions
-    QStringList copied; // the dropped files that arrived in the shown folder
+    QStringList copied;                               // the dropped files that arrived in the shown folder
     QString message;
 };
 

@@ -34,10 +34,7 @@ protected:
     }
 
     // Opens the window on the folder with a 500 x 400 picture area and paints the first page.
-    std::unique_ptr<MAINFORM> open(const QString& folder)
-    {
-        return testing::OpenMainFormOn(programFolder(), folder);
-    }
+    std::unique_ptr<MAINFORM> open(const QString& folder) { return testing::OpenMainFormOn(programFolder(), folder); }
 
     void waitForPage(MAINFORM& form) { ASSERT_TRUE(testing::WaitForPage(form)); }
 
@@ -197,7 +194,8 @@ TEST_F(MainFormGridTest, SelectAllAndClearReachEveryPage)
     testing::TypeKey(*form, Qt::Key_Shift, Qt::NoModifier, testing::KeyStroke::Press);
     EXPECT_TRUE(form->shiftHeld());
     key(*form, Qt::Key_F4);
-    EXPECT_EQ(QApplication::focusWidget(), testing::ControlsOf(*form).Combo1) << qPrintable(QApplication::focusWidget()->objectName());
+    EXPECT_EQ(QApplication::focusWidget(), testing::ControlsOf(*form).Combo1)
+        << qPrintable(QApplication::focusWidget()->objectName());
     testing::TypeKey(*form, Qt::Key_Shift, Qt::NoModifier, testing::KeyStroke::Release);
     EXPECT_FALSE(form->shiftHeld());
     EXPECT_TRUE(testing::ControlsOf(*form).File1->listing().selectedIndexes().empty()) << "Shift+F4 does not clear";
@@ -253,7 +251,8 @@ TEST_F(MainFormGridTest, RightClickOpensTheMenuOrReportsAVanishedFile)
     QTest::mouseClick(testing::ControlsOf(*form).Picture1, Qt::RightButton, {}, QPoint(240, 20));
     waitForPage(*form);
     ASSERT_EQ(prompt.records().size(), 3u);
-    EXPECT_EQ(prompt.records()[2].text, QStringLiteral("img002.jpgは存在しません。再表示が必要です。今すぐ行いますか？"));
+    EXPECT_EQ(prompt.records()[2].text,
+        QStringLiteral("img002.jpgは存在しません。再表示が必要です。今すぐ行いますか？"));
     EXPECT_EQ(testing::ControlsOf(*form).File1->listing().count(), 2);
     EXPECT_TRUE(testing::ControlsOf(*form).File1->listing().selectedIndexes().empty());
     EXPECT_EQ(actions.count(), 1);

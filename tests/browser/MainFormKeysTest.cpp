@@ -26,7 +26,10 @@ namespace {
 // moment after it closes.
 class FocusLosingPrompt final : public Prompt {
 public:
-    FocusLosingPrompt() : previous_(SetPrompt(this)) { }
+    FocusLosingPrompt()
+        : previous_(SetPrompt(this))
+    {
+    }
     ~FocusLosingPrompt() override { SetPrompt(previous_); }
 
     QStringList asked;
@@ -102,8 +105,7 @@ TEST_F(MainFormKeysTest, EveryKeyRunsItsCommandOnceWhenItsBoxLeavesNoFocus)
         EXPECT_TRUE(QTest::qWaitFor([&] { return prompt.asked.contains(QString::fromUtf8(c.question)); }, 5000));
         QCoreApplication::processEvents(); // a second run would be queued by now
         EXPECT_EQ(prompt.asked.count(QString::fromUtf8(c.question)), 1)
-            << QString::fromUtf8(c.question).toStdString() << " asked: "
-            << prompt.asked.join(u" | ").toStdString();
+            << QString::fromUtf8(c.question).toStdString() << " asked: " << prompt.asked.join(u" | ").toStdString();
         EXPECT_TRUE(form->isVisible());
     }
 }

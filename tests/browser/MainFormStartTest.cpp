@@ -24,7 +24,8 @@ protected:
     // A folder of count pictures named img000.jpg ..., and one PNG, x.png.
     QString makeFolder(int count)
     {
-        const QString folder = testing::WritePictures(tempPath(QStringLiteral("photos")), { .count = count, .digits = 3 });
+        const QString folder = testing::WritePictures(tempPath(QStringLiteral("photos")),
+            { .count = count, .digits = 3 });
         return testing::WritePictures(folder, { .pattern = QStringLiteral("x.png") });
     }
 };
@@ -85,7 +86,8 @@ TEST_F(MainFormStartTest, ADragWhoseFileLeftListsAndPaintsAgain)
     testing::TypeKey(*form, Qt::Key_Shift, Qt::ShiftModifier, testing::KeyStroke::Press);
     ASSERT_TRUE(form->shiftHeld());
     // The other program takes the file away while the drag is on.
-    ASSERT_TRUE(QFile::rename(QDir(folder).filePath(QStringLiteral("img000.jpg")), tempPath(QStringLiteral("img000.jpg"))));
+    ASSERT_TRUE(
+        QFile::rename(QDir(folder).filePath(QStringLiteral("img000.jpg")), tempPath(QStringLiteral("img000.jpg"))));
     emit c.Picture1->dragRequested();
     ASSERT_TRUE(testing::WaitForPage(*form));
 

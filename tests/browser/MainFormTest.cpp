@@ -34,10 +34,7 @@ protected:
     }
 
     // Shows the window and lets the paint-driven start-up run to its end.
-    void start(MAINFORM& form)
-    {
-        ASSERT_TRUE(testing::StartMainForm(form)) << static_cast<int>(form.startupPhase());
-    }
+    void start(MAINFORM& form) { ASSERT_TRUE(testing::StartMainForm(form)) << static_cast<int>(form.startupPhase()); }
 
     template <typename W>
     W* child(MAINFORM& form, const char* name)
@@ -75,18 +72,18 @@ TEST_F(MainFormTest, LoadsWithDefaultsWithoutASettingsFile)
 TEST_F(MainFormTest, EveryControlSitsAtItsDesignPosition)
 {
     MAINFORM form;
-    const char* names[] = { "Drive1", "Dir1", "Command7(0)", "Command7(1)", "Command7(2)", "File1",
-        "Command8", "上", "Command1(0)", "Command1(1)", "Label5", "StartNo(0)", "Label2", "StartNo(1)",
-        "Label6", "Label1", "Command6(0)", "Command6(1)", "Check2", "Check1", "Label3", "WSIZE",
-        "Picture1", "Picture2", "maxsize(0)", "maxsize(1)", "Label4(0)", "Combo1", "Command2(0)",
-        "Command2(1)", "Command3", "Command4", "Command5(0)", "Command5(1)", "RePaintCmd", "印刷",
-        "DownLoad", "設定", "終了", "Frame2", "Frame1", "Combo2", "Command9", "msg_filename",
+    const char* names[] = { "Drive1", "Dir1", "Command7(0)", "Command7(1)", "Command7(2)", "File1", "Command8", "上",
+        "Command1(0)", "Command1(1)", "Label5", "StartNo(0)", "Label2", "StartNo(1)", "Label6", "Label1", "Command6(0)",
+        "Command6(1)", "Check2", "Check1", "Label3", "WSIZE", "Picture1", "Picture2", "maxsize(0)", "maxsize(1)",
+        "Label4(0)", "Combo1", "Command2(0)", "Command2(1)", "Command3", "Command4", "Command5(0)", "Command5(1)",
+        "RePaintCmd", "印刷", "DownLoad", "設定", "終了", "Frame2", "Frame1", "Combo2", "Command9", "msg_filename",
         "Command11(0)", "Command11(1)", "Attr(0)", "Attr(1)", "Attr(2)", "Command10(0)", "Command10(1)" };
     for (const char* name : names) {
         auto* widget = child<QWidget>(form, name);
         ASSERT_NE(widget, nullptr);
         const QRect design = *DesignRectTwips(QString::fromUtf8(name));
-        EXPECT_EQ(widget->geometry().topLeft(), QPoint(TwipsToPixels(design.left()), TwipsToPixels(design.top()))) << name;
+        EXPECT_EQ(widget->geometry().topLeft(), QPoint(TwipsToPixels(design.left()), TwipsToPixels(design.top())))
+            << name;
     }
     EXPECT_EQ(child<QPushButton>(form, "終了")->text(), QStringLiteral("終  了 F10"));
     EXPECT_EQ(child<QPushButton>(form, "終了")->toolTip(), QStringLiteral("Pictornを終了します"));

@@ -45,8 +45,8 @@ protected:
     static QString stored(const QString& path)
     {
         QProcess getfattr;
-        getfattr.start(QStringLiteral("getfattr"), { QStringLiteral("--only-values"),
-                                                        QStringLiteral("-n"), QStringLiteral("user.DOSATTRIB"), path });
+        getfattr.start(QStringLiteral("getfattr"),
+            { QStringLiteral("--only-values"), QStringLiteral("-n"), QStringLiteral("user.DOSATTRIB"), path });
         getfattr.waitForFinished();
         return QString::fromLatin1(getfattr.readAllStandardOutput());
     }

@@ -68,7 +68,8 @@ TEST_F(CommandsOnAContextTest, TrashTakesTheContextsSelectionAndListsAgainOnce)
     EXPECT_EQ(context.calls, QStringList { QStringLiteral("folderListed") });
     ASSERT_EQ(context.listing().count(), 1);
     EXPECT_EQ(context.listing().name(0), QStringLiteral("img1.jpg"));
-    EXPECT_EQ(testing::EntriesOf(trash.filesFolder()), (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img2.jpg") }));
+    EXPECT_EQ(testing::EntriesOf(trash.filesFolder()),
+        (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img2.jpg") }));
     ASSERT_EQ(prompt.records().size(), 2u);
     EXPECT_EQ(prompt.records()[1].text, QStringLiteral("2個のファイルをごみ箱に入れました"));
 }
@@ -83,8 +84,8 @@ TEST_F(CommandsOnAContextTest, TrashCountsOnlyTheFilesThatLeftTheirPlace)
     const QString folder = makeFolder(3);
     const QString pinned = QDir(folder).filePath(QStringLiteral("img1.jpg"));
     const QString cover = writeFile(QStringLiteral("cover"), "y");
-    ASSERT_EQ(::mount(QFile::encodeName(cover).constData(), QFile::encodeName(pinned).constData(), nullptr, MS_BIND,
-                  nullptr),
+    ASSERT_EQ(
+        ::mount(QFile::encodeName(cover).constData(), QFile::encodeName(pinned).constData(), nullptr, MS_BIND, nullptr),
         0)
         << std::strerror(errno);
     struct Unmount {
@@ -100,9 +101,11 @@ TEST_F(CommandsOnAContextTest, TrashCountsOnlyTheFilesThatLeftTheirPlace)
     TrashSelectedFiles(context, nullptr);
 
     EXPECT_EQ(testing::EntriesOf(folder), QStringList { QStringLiteral("img1.jpg") });
-    EXPECT_EQ(testing::EntriesOf(trash.filesFolder()), (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img2.jpg") }));
+    EXPECT_EQ(testing::EntriesOf(trash.filesFolder()),
+        (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img2.jpg") }));
     ASSERT_EQ(prompt.records().size(), 3u);
-    EXPECT_TRUE(prompt.records()[1].text.startsWith(QStringLiteral("「img1.jpg」を"))) << prompt.records()[1].text.toStdString();
+    EXPECT_TRUE(prompt.records()[1].text.startsWith(QStringLiteral("「img1.jpg」を")))
+        << prompt.records()[1].text.toStdString();
     EXPECT_EQ(prompt.records()[2].text,
         QStringLiteral("2個のファイルをごみ箱に入れました\n1個のファイルはごみ箱に入れませんでした"));
 }

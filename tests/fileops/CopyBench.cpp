@@ -23,8 +23,8 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     for (const QFileInfo& file : source.entryInfoList(QDir::Files, QDir::Name)) {
-        const int result = pictorn::ShellCopy(nullptr, file.absoluteFilePath(),
-            QDir(target).filePath(file.fileName()), pictorn::FofNoConfirmation);
+        const int result = pictorn::ShellCopy(nullptr, file.absoluteFilePath(), QDir(target).filePath(file.fileName()),
+            pictorn::FofNoConfirmation);
         if (result != 0) {
             std::fprintf(stderr, "copy of %s failed: %d\n", qPrintable(file.fileName()), result);
             return 1;

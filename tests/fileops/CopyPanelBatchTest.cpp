@@ -139,10 +139,11 @@ TEST_F(ShellBatchTest, ReplaceAnswersHoldForTheRestOfTheBatch)
         ASSERT_EQ(prompt.records().size(), c.answers.size() + 1);
         for (std::size_t q = 0; q < c.answers.size(); ++q) {
             const PromptRecord& question = prompt.records()[q];
-            EXPECT_EQ(question.text, QStringLiteral("「%1/%2」は既に存在します。\n置き換えますか？")
-                                         .arg(destination, NameOf(*std::next(taken.begin(), static_cast<long>(q)))));
-            EXPECT_EQ(question.title, c.mode == CopyMode::Copy ? QStringLiteral("ファイルのコピー")
-                                                               : QStringLiteral("ファイルの移動"));
+            EXPECT_EQ(question.text,
+                QStringLiteral("「%1/%2」は既に存在します。\n置き換えますか？")
+                    .arg(destination, NameOf(*std::next(taken.begin(), static_cast<long>(q)))));
+            EXPECT_EQ(question.title,
+                c.mode == CopyMode::Copy ? QStringLiteral("ファイルのコピー") : QStringLiteral("ファイルの移動"));
             EXPECT_EQ(question.buttons, BatchButtons);
             EXPECT_EQ(question.defaultButton, QMessageBox::No);
             EXPECT_EQ(question.buttonTexts, BatchCaptions);

@@ -23,8 +23,7 @@ namespace {
 
 constexpr int FileCount = 2000;
 
-class CopyStressTest : public testing::AppTest { };
-
+class CopyStressTest : public testing::AppTest {};
 
 // Writes count small files of distinct content named like the photos; returns name -> checksum.
 std::map<QString, quint64> WriteSmallFiles(const QString& folder, int count, int seed)
@@ -97,7 +96,8 @@ TEST_F(CopyStressTest, OneAnswerServesTwoThousandTakenNames)
     prompt.answer(QMessageBox::NoToAll).answer(QMessageBox::Ok);
     run(CopyMode::Move);
     ASSERT_EQ(prompt.records().size(), 4u);
-    EXPECT_EQ(prompt.records()[3].text, QStringLiteral("0個のファイルを移動しました\n2000個のファイルは移動しませんでした"));
+    EXPECT_EQ(prompt.records()[3].text,
+        QStringLiteral("0個のファイルを移動しました\n2000個のファイルは移動しませんでした"));
     EXPECT_EQ(testing::EntriesOf(target).size(), FileCount);
     for (const auto& [name, sum] : sums) {
         ASSERT_EQ(testing::FileChecksum(source + u'/' + name), sum) << name.toStdString();

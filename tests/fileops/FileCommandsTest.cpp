@@ -52,7 +52,8 @@ protected:
             StoredWindowState::Normal, false, history);
         auto form = std::make_unique<MAINFORM>();
         form->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->startupPhase() == StartupPhase::Done && !form->painting(); }, 5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return form->startupPhase() == StartupPhase::Done && !form->painting(); }, 5000));
         return form;
     }
 
@@ -142,7 +143,8 @@ TEST_F(FileCommandsTest, TheCopyPanelHidesWhatLiesBehindIt)
     const QColor seen = shot.pixelColor(blank);
     const QColor panel = c.Frame2->palette().color(QPalette::Window);
     EXPECT_LE(std::abs(seen.red() - panel.red()) + std::abs(seen.green() - panel.green())
-            + std::abs(seen.blue() - panel.blue()), 12)
+            + std::abs(seen.blue() - panel.blue()),
+        12)
         << seen.name().toStdString() << " where the panel is " << panel.name().toStdString();
 }
 
@@ -184,7 +186,8 @@ TEST_F(FileCommandsTest, MoveCountsTheMovedFilesRereadsTheFolderAndPromotesTheDe
     execute(*form);
 
     // img1.jpg kept at the source and img3.jpg gone before its turn were not moved.
-    EXPECT_EQ(prompt.records().back().text, QStringLiteral("1個のファイルを移動しました\n2個のファイルは移動しませんでした"));
+    EXPECT_EQ(prompt.records().back().text,
+        QStringLiteral("1個のファイルを移動しました\n2個のファイルは移動しませんでした"));
     EXPECT_TRUE(prompt.records()[0].text.contains(QStringLiteral("置き換えますか")));
     EXPECT_EQ(history(*form), (QStringList { folders[2] + u'/', folders[0], folders[1], folders[3] }));
     EXPECT_EQ(EntriesOf(folders[2]), (QStringList { QStringLiteral("img0.jpg"), QStringLiteral("img1.jpg") }));
@@ -258,7 +261,10 @@ TEST_F(FileCommandsTest, FolderCreateDeleteAndRenameMoveTheView)
     MainFormControls& c = testing::ControlsOf(*form);
     ScriptedPrompt prompt;
 
-    prompt.answerText(QStringLiteral("New")).answerText(QStringLiteral("New")).answerText(QString()).answerText(std::nullopt);
+    prompt.answerText(QStringLiteral("New"))
+        .answerText(QStringLiteral("New"))
+        .answerText(QString())
+        .answerText(std::nullopt);
     for (int i = 0; i < 4; ++i)
         c.Command7[0]->click();
     EXPECT_EQ(prompt.records()[0].text, QStringLiteral("新しく作成するフォルダ名を入力してください"));
@@ -355,8 +361,10 @@ TEST(PanelDropPositionTest, TheGrabPointLandsUnderTheDropPoint)
         { "window", DropPlace::Window, { 999, 999 }, { 3000, 2000 }, { 100, 50 }, 15, { 2900, 1950 } },
         { "folder list", DropPlace::FolderList, { 120, 600 }, { 300, 450 }, { 100, 50 }, 15, { 320, 1000 } },
         { "file list", DropPlace::FileList, { 120, 3800 }, { 30, 45 }, { 100, 50 }, 15, { 50, 3795 } },
-        { "thumbnail area in pixels", DropPlace::ThumbnailArea, { 3600, 900 }, { 20, 10 }, { 100, 50 }, 15, { 3800, 1000 } },
-        { "thumbnail area at 120 dpi", DropPlace::ThumbnailArea, { 3600, 900 }, { 20, 10 }, { 100, 50 }, 12, { 3740, 970 } },
+        { "thumbnail area in pixels", DropPlace::ThumbnailArea, { 3600, 900 }, { 20, 10 }, { 100, 50 }, 15,
+            { 3800, 1000 } },
+        { "thumbnail area at 120 dpi", DropPlace::ThumbnailArea, { 3600, 900 }, { 20, 10 }, { 100, 50 }, 12,
+            { 3740, 970 } },
         { "the panel itself", DropPlace::Panel, { 1440, 1560 }, { 10, 5 }, { 100, 50 }, 15, { 1350, 1515 } },
         { "not clamped", DropPlace::Window, {}, { 20, 10 }, { 100, 50 }, 15, { -80, -40 } },
     };

@@ -21,8 +21,9 @@ TEST(GleanixImageList, ResolvesAndKeepsEachUrlOnce)
     EXPECT_EQ(list.AddImage("other/a.gif", kPage), AddResult::Added); // same name, other folder
     EXPECT_EQ(list.AddImage("page2.html", kPage), AddResult::NotImage);
     EXPECT_EQ(list.AddImage("javascript:x.gif", kPage), AddResult::Unresolvable);
-    EXPECT_EQ(list.Urls(), (std::vector<std::string>{
-        "http://www.example.com/photo/img/a.gif", "http://www.example.com/photo/other/a.gif"}));
+    EXPECT_EQ(list.Urls(),
+        (std::vector<std::string> { "http://www.example.com/photo/img/a.gif",
+            "http://www.example.com/photo/other/a.gif" }));
 }
 
 TEST(GleanixImageList, HoldsAtMostAThousandImages)
@@ -46,8 +47,9 @@ TEST(GleanixPageCollector, CollectsImagesOfThePageHostOnly)
     collector.Feed("<body background='bg.jpg'><img src=\"http://other.example.org/x.gif\">"
                    "<img src='//cdn.example.org/y.gif'><a href='page2.html'><a href='big.JPG'>"
                    "<img src='http://www.example.com/logo.gif'>");
-    EXPECT_EQ(list.Urls(), (std::vector<std::string>{"http://www.example.com/photo/bg.jpg",
-        "http://www.example.com/photo/big.JPG", "http://www.example.com/logo.gif"}));
+    EXPECT_EQ(list.Urls(),
+        (std::vector<std::string> { "http://www.example.com/photo/bg.jpg", "http://www.example.com/photo/big.JPG",
+            "http://www.example.com/logo.gif" }));
     EXPECT_TRUE(refused.empty());
 }
 
@@ -64,7 +66,7 @@ TEST(GleanixPageCollector, ReportsEveryImageBeyondTheLimit)
     html += "<a href='more.html'>";
     collector.Feed(html);
     EXPECT_EQ(list.Count(), 1000u);
-    EXPECT_EQ(refused, (std::vector<std::string>{"i1000.gif", "i1001.gif"}));
+    EXPECT_EQ(refused, (std::vector<std::string> { "i1000.gif", "i1001.gif" }));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST(GleanixStagedFile, CommitReplacesTheEarlierFile)
     EXPECT_EQ(ReadFile(folder / "a.gif"), "old"); // nothing shows before the end
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(ReadFile(folder / "a.gif"), "new data");
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"a.gif"});
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string> { "a.gif" });
 }
 
 TEST(GleanixStagedFile, AnUnfinishedFileLeavesNoTrace)
@@ -39,13 +39,13 @@ TEST(GleanixStagedFile, AnUnfinishedFileLeavesNoTrace)
         ASSERT_TRUE(file.Write("partial", 7));
     }
     EXPECT_EQ(ReadFile(folder / "a.gif"), "old");
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"a.gif"});
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string> { "a.gif" });
 }
 
 TEST(GleanixStagedFile, NamesThatLeaveTheFolderAreRefused)
 {
     TempFolder folder;
-    for (const char* name : {"", ".", "..", "../a.gif", "sub/a.gif"}) {
+    for (const char* name : { "", ".", "..", "../a.gif", "sub/a.gif" }) {
         StagedFile file(folder.Path().string(), name);
         EXPECT_FALSE(file.Create()) << '"' << name << '"';
     }
@@ -63,7 +63,7 @@ TEST(GleanixStagedFile, CreateFailsWhereNoFileCanBeMade)
     StagedFile taken(folder.Path().string(), "taken.gif");
     ASSERT_TRUE(taken.Create());
     EXPECT_FALSE(taken.Commit());
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"taken.gif"});
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string> { "taken.gif" });
 }
 
 TEST(GleanixStagedFile, AnEmptyFileCanBeCommitted)

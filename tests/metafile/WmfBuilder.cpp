@@ -18,7 +18,7 @@ void PutU32(QByteArray& out, std::uint32_t v)
 
 std::vector<int> Color(std::uint32_t c)
 {
-    return {int(c & 0xFFFF), int(c >> 16)};
+    return { int(c & 0xFFFF), int(c >> 16) };
 }
 
 } // namespace
@@ -28,7 +28,7 @@ WmfBuilder& WmfBuilder::placeable(int left, int top, int right, int bottom, int 
     QByteArray h;
     PutU32(h, PlaceableKey);
     PutU16(h, 0);
-    for (int v : {left, top, right, bottom, unitsPerInch})
+    for (int v : { left, top, right, bottom, unitsPerInch })
         PutU16(h, v);
     PutU32(h, 0);
     int checksum = 0;
@@ -62,13 +62,13 @@ WmfBuilder& WmfBuilder::raw(const QByteArray& bytes)
 WmfBuilder& WmfBuilder::pen(int style, int width, std::uint32_t color)
 {
     const auto c = Color(color);
-    return record(Function::CreatePenIndirect, {style, width, 0, c[0], c[1]});
+    return record(Function::CreatePenIndirect, { style, width, 0, c[0], c[1] });
 }
 
 WmfBuilder& WmfBuilder::brush(int style, std::uint32_t color, int hatch)
 {
     const auto c = Color(color);
-    return record(Function::CreateBrushIndirect, {style, c[0], c[1], hatch});
+    return record(Function::CreateBrushIndirect, { style, c[0], c[1], hatch });
 }
 
 WmfBuilder& WmfBuilder::font(int height, int escapement, const char* face, int charset)
@@ -93,17 +93,17 @@ WmfBuilder& WmfBuilder::font(int height, int escapement, const char* face, int c
 
 WmfBuilder& WmfBuilder::rectangle(int left, int top, int right, int bottom)
 {
-    return record(Function::Rectangle, {bottom, right, top, left});
+    return record(Function::Rectangle, { bottom, right, top, left });
 }
 
 WmfBuilder& WmfBuilder::ellipse(int left, int top, int right, int bottom)
 {
-    return record(Function::Ellipse, {bottom, right, top, left});
+    return record(Function::Ellipse, { bottom, right, top, left });
 }
 
 WmfBuilder& WmfBuilder::polygon(const std::vector<int>& xy)
 {
-    std::vector<int> words{int(xy.size() / 2)};
+    std::vector<int> words { int(xy.size() / 2) };
     words.insert(words.end(), xy.begin(), xy.end());
     return record(Function::Polygon, words);
 }
@@ -111,7 +111,7 @@ WmfBuilder& WmfBuilder::polygon(const std::vector<int>& xy)
 WmfBuilder& WmfBuilder::textColor(std::uint32_t color)
 {
     const auto c = Color(color);
-    return record(Function::SetTextColor, {c[0], c[1]});
+    return record(Function::SetTextColor, { c[0], c[1] });
 }
 
 WmfBuilder& WmfBuilder::textOut(int x, int y, const QByteArray& text)
@@ -119,7 +119,7 @@ WmfBuilder& WmfBuilder::textOut(int x, int y, const QByteArray& text)
     QByteArray padded = text;
     if (padded.size() % 2)
         padded.append('\0');
-    std::vector<int> words{int(text.size())};
+    std::vector<int> words { int(text.size()) };
     for (int i = 0; i < padded.size(); i += 2)
         words.push_back(uchar(padded[i]) | (uchar(padded[i + 1]) << 8));
     words.push_back(y);
@@ -129,18 +129,18 @@ WmfBuilder& WmfBuilder::textOut(int x, int y, const QByteArray& text)
 
 WmfBuilder& WmfBuilder::intersectClip(int left, int top, int right, int bottom)
 {
-    return record(Function::IntersectClipRect, {bottom, right, top, left});
+    return record(Function::IntersectClipRect, { bottom, right, top, left });
 }
 
 WmfBuilder& WmfBuilder::excludeClip(int left, int top, int right, int bottom)
 {
-    return record(Function::ExcludeClipRect, {bottom, right, top, left});
+    return record(Function::ExcludeClipRect, { bottom, right, top, left });
 }
 
 WmfBuilder& WmfBuilder::stretchDib(int x, int y, int width, int height, int dibWidth, int dibHeight,
     const QByteArray& dib, std::uint32_t rop)
 {
-    std::vector<int> words{int(rop & 0xFFFF), int(rop >> 16), 0, dibHeight, dibWidth, 0, 0, height, width, y, x};
+    std::vector<int> words { int(rop & 0xFFFF), int(rop >> 16), 0, dibHeight, dibWidth, 0, 0, height, width, y, x };
     for (int i = 0; i + 1 < dib.size(); i += 2)
         words.push_back(uchar(dib[i]) | (uchar(dib[i + 1]) << 8));
     return record(Function::StretchDib, words);

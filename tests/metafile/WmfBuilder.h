@@ -31,27 +31,27 @@ public:
     // Raw bytes appended after the records written so far.
     WmfBuilder& raw(const QByteArray& bytes);
 
-    WmfBuilder& mapMode(MapMode mode) { return record(Function::SetMapMode, {int(mode)}); }
-    WmfBuilder& windowOrg(int x, int y) { return record(Function::SetWindowOrg, {y, x}); }
-    WmfBuilder& windowExt(int x, int y) { return record(Function::SetWindowExt, {y, x}); }
-    WmfBuilder& viewportOrg(int x, int y) { return record(Function::SetViewportOrg, {y, x}); }
-    WmfBuilder& viewportExt(int x, int y) { return record(Function::SetViewportExt, {y, x}); }
+    WmfBuilder& mapMode(MapMode mode) { return record(Function::SetMapMode, { int(mode) }); }
+    WmfBuilder& windowOrg(int x, int y) { return record(Function::SetWindowOrg, { y, x }); }
+    WmfBuilder& windowExt(int x, int y) { return record(Function::SetWindowExt, { y, x }); }
+    WmfBuilder& viewportOrg(int x, int y) { return record(Function::SetViewportOrg, { y, x }); }
+    WmfBuilder& viewportExt(int x, int y) { return record(Function::SetViewportExt, { y, x }); }
     WmfBuilder& pen(int style, int width, std::uint32_t color);
     WmfBuilder& brush(int style, std::uint32_t color, int hatch = 0);
     WmfBuilder& font(int height, int escapement, const char* face, int charset = 0);
-    WmfBuilder& select(int slot) { return record(Function::SelectObject, {slot}); }
-    WmfBuilder& deleteObject(int slot) { return record(Function::DeleteObject, {slot}); }
+    WmfBuilder& select(int slot) { return record(Function::SelectObject, { slot }); }
+    WmfBuilder& deleteObject(int slot) { return record(Function::DeleteObject, { slot }); }
     WmfBuilder& rectangle(int left, int top, int right, int bottom);
     WmfBuilder& ellipse(int left, int top, int right, int bottom);
     WmfBuilder& polygon(const std::vector<int>& xy);
     WmfBuilder& textColor(std::uint32_t color);
-    WmfBuilder& bkMode(int mode) { return record(Function::SetBkMode, {mode}); }
-    WmfBuilder& textAlign(int align) { return record(Function::SetTextAlign, {align}); }
+    WmfBuilder& bkMode(int mode) { return record(Function::SetBkMode, { mode }); }
+    WmfBuilder& textAlign(int align) { return record(Function::SetTextAlign, { align }); }
     WmfBuilder& textOut(int x, int y, const QByteArray& text);
     WmfBuilder& intersectClip(int left, int top, int right, int bottom);
     WmfBuilder& excludeClip(int left, int top, int right, int bottom);
     WmfBuilder& saveDc() { return record(Function::SaveDc, {}); }
-    WmfBuilder& restoreDc(int which) { return record(Function::RestoreDc, {which}); }
+    WmfBuilder& restoreDc(int which) { return record(Function::RestoreDc, { which }); }
     // StretchDIBits of `dib` onto the destination, copying the whole bitmap.
     WmfBuilder& stretchDib(int x, int y, int width, int height, int dibWidth, int dibHeight, const QByteArray& dib,
         std::uint32_t rop = rop::SrcCopy);

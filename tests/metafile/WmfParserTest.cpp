@@ -24,11 +24,12 @@ namespace pictorn::wmf {
 namespace {
 
 using testing::Dib24;
-using testing::TestData;
 using testing::Rgb;
+using testing::TestData;
 using testing::WmfBuilder;
 
-template <class T> int CountOf(const WmfDocument& document)
+template <class T>
+int CountOf(const WmfDocument& document)
 {
     int count = 0;
     for (const Command& c : document.commands)
@@ -59,14 +60,14 @@ TEST(WmfSniff, TellsMetafileHeadersFromOtherData)
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"placeable key", WmfBuilder().placeable(0, 0, 10, 10, 96).bytes().left(4), true},
-        {"plain header, version 3", plain.left(18), true},
-        {"plain header, version 1", version1.left(18), true},
-        {"plain header, unknown version", oddVersion.left(18), false},
-        {"text", QByteArray("This is a README file, not a picture."), false},
-        {"PNG", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
-        {"too short", plain.left(3), false},
-        {"empty", QByteArray(), false},
+        { "placeable key", WmfBuilder().placeable(0, 0, 10, 10, 96).bytes().left(4), true },
+        { "plain header, version 3", plain.left(18), true },
+        { "plain header, version 1", version1.left(18), true },
+        { "plain header, unknown version", oddVersion.left(18), false },
+        { "text", QByteArray("This is a README file, not a picture."), false },
+        { "PNG", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false },
+        { "too short", plain.left(3), false },
+        { "empty", QByteArray(), false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(WmfPicture::LooksLikeWmf(c.bytes), c.expected) << c.what;
@@ -84,12 +85,12 @@ TEST(WmfParse, RejectsWhatIsNotAMetafile)
         QByteArray bytes;
     };
     const std::vector<Case> cases = {
-        {"plain text named .wmf", readme.readAll()},
-        {"placeable header cut short", placeable.left(16)},
-        {"placeable header without a metafile header", placeable.left(30)},
-        {"metafile header cut short", WmfBuilder().bytes().left(12)},
-        {"metafile header of the wrong size", badHeaderSize},
-        {"records broken before anything is drawn", WmfBuilder().bytes(false) + QByteArray(7, '\x01')},
+        { "plain text named .wmf", readme.readAll() },
+        { "placeable header cut short", placeable.left(16) },
+        { "placeable header without a metafile header", placeable.left(30) },
+        { "metafile header cut short", WmfBuilder().bytes().left(12) },
+        { "metafile header of the wrong size", badHeaderSize },
+        { "records broken before anything is drawn", WmfBuilder().bytes(false) + QByteArray(7, '\x01') },
     };
     for (const Case& c : cases)
         EXPECT_FALSE(WmfPicture::FromBytes(c.bytes)) << c.what;
@@ -104,24 +105,24 @@ TEST(WmfNaturalSize, ComesFromHeaderThenWindowThenDrawing)
         QSize expected;
     };
     const std::vector<Case> cases = {
-        {"placeable box at its units per inch", WmfBuilder().placeable(0, 0, 1440, 720, 1440).bytes(), {96, 48}},
-        {"placeable box that is not at the origin", WmfBuilder().placeable(-100, 50, 100, 150, 200).bytes(),
-            {96, 48}},
+        { "placeable box at its units per inch", WmfBuilder().placeable(0, 0, 1440, 720, 1440).bytes(), { 96, 48 } },
+        { "placeable box that is not at the origin", WmfBuilder().placeable(-100, 50, 100, 150, 200).bytes(),
+            { 96, 48 } },
         // 1.5 and 2.5 pixels: halves go to the even neighbour.
-        {"placeable rounding of halves", WmfBuilder().placeable(0, 0, 1, 5, 64).bytes(), {2, 8}},
-        {"placeable rounding of halves downwards", WmfBuilder().placeable(0, 0, 5, 1, 192).bytes(), {2, 1}},
-        {"placeable with no units per inch uses the window",
-            WmfBuilder().placeable(0, 0, 100, 100, 0).windowExt(300, 200).bytes(), {300, 200}},
-        {"window extent", WmfBuilder().windowOrg(-50, -50).windowExt(300, 200).bytes(), {300, 200}},
-        {"window extent running upwards", WmfBuilder().windowExt(300, -200).bytes(), {300, 200}},
-        {"window extent in twips", WmfBuilder().mapMode(MapMode::Twips).windowExt(1440, 720).bytes(), {96, 48}},
-        {"zero window extent is ignored", WmfBuilder().windowExt(0, 200).rectangle(10, 20, 110, 70).bytes(),
-            {100, 50}},
-        {"bounds of what is drawn", WmfBuilder().ellipse(-40, -10, 60, 30).polygon({0, 0, 80, 0, 0, 50}).bytes(),
-            {120, 60}},
-        {"nothing at all", WmfBuilder().bytes(), {96, 96}},
-        {"absurd box is limited, keeping its shape",
-            WmfBuilder().placeable(-32768, 0, 32767, 16384, 1).bytes(), {MaxNaturalSide, MaxNaturalSide / 4}},
+        { "placeable rounding of halves", WmfBuilder().placeable(0, 0, 1, 5, 64).bytes(), { 2, 8 } },
+        { "placeable rounding of halves downwards", WmfBuilder().placeable(0, 0, 5, 1, 192).bytes(), { 2, 1 } },
+        { "placeable with no units per inch uses the window",
+            WmfBuilder().placeable(0, 0, 100, 100, 0).windowExt(300, 200).bytes(), { 300, 200 } },
+        { "window extent", WmfBuilder().windowOrg(-50, -50).windowExt(300, 200).bytes(), { 300, 200 } },
+        { "window extent running upwards", WmfBuilder().windowExt(300, -200).bytes(), { 300, 200 } },
+        { "window extent in twips", WmfBuilder().mapMode(MapMode::Twips).windowExt(1440, 720).bytes(), { 96, 48 } },
+        { "zero window extent is ignored", WmfBuilder().windowExt(0, 200).rectangle(10, 20, 110, 70).bytes(),
+            { 100, 50 } },
+        { "bounds of what is drawn", WmfBuilder().ellipse(-40, -10, 60, 30).polygon({ 0, 0, 80, 0, 0, 50 }).bytes(),
+            { 120, 60 } },
+        { "nothing at all", WmfBuilder().bytes(), { 96, 96 } },
+        { "absurd box is limited, keeping its shape", WmfBuilder().placeable(-32768, 0, 32767, 16384, 1).bytes(),
+            { MaxNaturalSide, MaxNaturalSide / 4 } },
     };
     for (const Case& c : cases) {
         const auto picture = WmfPicture::FromBytes(c.bytes);
@@ -169,10 +170,10 @@ TEST(WmfParse, HostileNumbersEndWithAResult)
     constexpr int firstRecord = 18;
     constexpr int rectangleBytes = 14;
     const QByteArray twoRectangles = WmfBuilder().rectangle(0, 0, 10, 10).rectangle(5, 5, 20, 20).bytes();
-    QByteArray hugeCount = WmfBuilder().polygon({0, 0, 10, 0, 10, 10}).bytes();
+    QByteArray hugeCount = WmfBuilder().polygon({ 0, 0, 10, 0, 10, 10 }).bytes();
     hugeCount[firstRecord + 6] = char(0xFF);
     hugeCount[firstRecord + 7] = char(0xFF);
-    const QByteArray lyingDib = Dib24({{Rgb(255, 0, 0)}}).left(40);
+    const QByteArray lyingDib = Dib24({ { Rgb(255, 0, 0) } }).left(40);
     QByteArray bigDib = lyingDib;
     bigDib[4] = char(0xE8); // 1000 x 1000 pixels claimed, none present
     bigDib[5] = 0x03;
@@ -188,27 +189,26 @@ TEST(WmfParse, HostileNumbersEndWithAResult)
         bool truncated;
     };
     const std::vector<Case> cases = {
-        {"second record of size zero", WithRecordSize(twoRectangles, firstRecord + rectangleBytes, 0), 1, -1, 0,
-            true},
-        {"second record past the end", WithRecordSize(twoRectangles, firstRecord + rectangleBytes, 0x7FFFFFFF), 1,
-            -1, 0, true},
-        {"no end record", WmfBuilder().rectangle(0, 0, 10, 10).bytes(false), 1, -1, 0, false},
-        {"polygon count of 65535 in a three-point record", hugeCount, 0, 3, 0, false},
-        {"records too short for their type",
-            WmfBuilder().record(Function::Rectangle, {1, 2}).record(Function::Polygon, {}).bytes(), 0, -1, 0,
-            false},
-        {"bitmap header claiming more pixels than present",
-            WmfBuilder().stretchDib(0, 0, 10, 10, 1000, 1000, bigDib).bytes(), 0, -1, 0, false},
-        {"bitmap header of an unknown size",
-            WmfBuilder().stretchDib(0, 0, 10, 10, 1, 1, QByteArray(64, '\x07')).bytes(), 0, -1, 0, false},
-        {"object indices out of range",
+        { "second record of size zero", WithRecordSize(twoRectangles, firstRecord + rectangleBytes, 0), 1, -1, 0,
+            true },
+        { "second record past the end", WithRecordSize(twoRectangles, firstRecord + rectangleBytes, 0x7FFFFFFF), 1, -1,
+            0, true },
+        { "no end record", WmfBuilder().rectangle(0, 0, 10, 10).bytes(false), 1, -1, 0, false },
+        { "polygon count of 65535 in a three-point record", hugeCount, 0, 3, 0, false },
+        { "records too short for their type",
+            WmfBuilder().record(Function::Rectangle, { 1, 2 }).record(Function::Polygon, {}).bytes(), 0, -1, 0, false },
+        { "bitmap header claiming more pixels than present",
+            WmfBuilder().stretchDib(0, 0, 10, 10, 1000, 1000, bigDib).bytes(), 0, -1, 0, false },
+        { "bitmap header of an unknown size",
+            WmfBuilder().stretchDib(0, 0, 10, 10, 1, 1, QByteArray(64, '\x07')).bytes(), 0, -1, 0, false },
+        { "object indices out of range",
             WmfBuilder()
-                .record(Function::SelectObject, {65535})
-                .record(Function::FillRegion, {3, 4})
-                .record(Function::DeleteObject, {9})
+                .record(Function::SelectObject, { 65535 })
+                .record(Function::FillRegion, { 3, 4 })
+                .record(Function::DeleteObject, { 9 })
                 .rectangle(0, 0, 10, 10)
                 .bytes(),
-            1, -1, 0, false},
+            1, -1, 0, false },
     };
     for (const Case& c : cases) {
         const auto picture = WmfPicture::FromBytes(c.bytes);

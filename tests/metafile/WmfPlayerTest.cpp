@@ -43,12 +43,12 @@ QColor At(const QImage& image, int x, int y)
 // Scaled bitmaps are filtered, so their colours are compared with a little slack.
 ::testing::AssertionResult Near(const QColor& actual, const QColor& expected)
 {
-    const int d = std::max({std::abs(actual.red() - expected.red()), std::abs(actual.green() - expected.green()),
-        std::abs(actual.blue() - expected.blue())});
+    const int d = std::max({ std::abs(actual.red() - expected.red()), std::abs(actual.green() - expected.green()),
+        std::abs(actual.blue() - expected.blue()) });
     if (d <= 8)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-        << actual.name().toStdString() << " is not near " << expected.name().toStdString();
+    return ::testing::AssertionFailure() << actual.name().toStdString() << " is not near "
+                                         << expected.name().toStdString();
 }
 
 // Bounding box of the pixels that are not white.
@@ -78,8 +78,8 @@ TEST(WmfMapping, MetricMapModesMeasureInTheirUnitsWithYUp)
         MapMode mode;
         int unitsPerInch;
     };
-    for (const Case c : std::vector<Case>{{MapMode::LoMetric, 254}, {MapMode::HiMetric, 2540},
-             {MapMode::LoEnglish, 100}, {MapMode::HiEnglish, 1000}, {MapMode::Twips, 1440}}) {
+    for (const Case c : std::vector<Case> { { MapMode::LoMetric, 254 }, { MapMode::HiMetric, 2540 },
+             { MapMode::LoEnglish, 100 }, { MapMode::HiEnglish, 1000 }, { MapMode::Twips, 1440 } }) {
         const int inch = c.unitsPerInch;
         // Two inches square, y running up from -2 inches to 0: one inch square in the top-left corner.
         const QByteArray bytes = WmfBuilder()
@@ -109,24 +109,24 @@ TEST(WmfMapping, WindowAndViewportRecordsPlaceTheDrawing)
     };
     const std::vector<Case> cases = {
         // A negative y extent turns the y axis upwards: logical y 90..100 lands at the top.
-        {"window running upwards",
-            WmfBuilder(RedCanvas()).windowOrg(0, 100).windowExt(100, -100).rectangle(0, 90, 50, 100), {25, 5},
-            {25, 95}},
+        { "window running upwards",
+            WmfBuilder(RedCanvas()).windowOrg(0, 100).windowExt(100, -100).rectangle(0, 90, 50, 100), { 25, 5 },
+            { 25, 95 } },
         // The window is moved after the frame was taken from it.
-        {"window origin moved", WmfBuilder(RedCanvas()).windowOrg(-50, 0).rectangle(-50, 0, 0, 100), {25, 50},
-            {75, 50}},
+        { "window origin moved", WmfBuilder(RedCanvas()).windowOrg(-50, 0).rectangle(-50, 0, 0, 100), { 25, 50 },
+            { 75, 50 } },
         // Isotropic keeps squares square: 100 x 100 units in a 100 x 50 viewport give 50 x 50 pixels.
-        {"isotropic",
+        { "isotropic",
             WmfBuilder(RedCanvas()).mapMode(MapMode::Isotropic).viewportExt(100, 50).rectangle(0, 0, 100, 100),
-            {25, 25}, {75, 25}},
-        {"anisotropic stretches",
+            { 25, 25 }, { 75, 25 } },
+        { "anisotropic stretches",
             WmfBuilder(RedCanvas()).mapMode(MapMode::Anisotropic).viewportExt(100, 50).rectangle(0, 0, 100, 100),
-            {75, 25}, {75, 75}},
-        {"viewport origin", WmfBuilder(RedCanvas()).viewportOrg(50, 50).rectangle(0, 0, 50, 50), {75, 75},
-            {25, 25}},
-        {"text map mode ignores the window extent",
-            WmfBuilder(RedCanvas()).mapMode(MapMode::Text).windowExt(200, 200).rectangle(0, 0, 30, 30), {20, 20},
-            {40, 40}},
+            { 75, 25 }, { 75, 75 } },
+        { "viewport origin", WmfBuilder(RedCanvas()).viewportOrg(50, 50).rectangle(0, 0, 50, 50), { 75, 75 },
+            { 25, 25 } },
+        { "text map mode ignores the window extent",
+            WmfBuilder(RedCanvas()).mapMode(MapMode::Text).windowExt(200, 200).rectangle(0, 0, 30, 30), { 20, 20 },
+            { 40, 40 } },
     };
     for (const Case& c : cases) {
         const QImage image = Render(c.builder.bytes(), QSize(100, 100));
@@ -173,34 +173,34 @@ TEST(WmfRender, ShapesFollowPensBrushesAndFillModes)
         QColor expected;
     };
     // A five-pointed star drawn in one stroke: its centre is inside only with winding fill.
-    const std::vector<int> star = {50, 0, 79, 90, 2, 35, 97, 35, 21, 90};
+    const std::vector<int> star = { 50, 0, 79, 90, 2, 35, 97, 35, 21, 90 };
     const std::vector<Case> cases = {
-        {"ellipse fills its box but not the corners", WmfBuilder(RedCanvas()).ellipse(0, 0, 100, 100), {50, 50},
-            Qt::red},
-        {"ellipse corner", WmfBuilder(RedCanvas()).ellipse(0, 0, 100, 100), {3, 3}, Qt::white},
-        {"null brush leaves the inside alone",
-            WmfBuilder(RedCanvas()).brush(NullBrush, 0).select(2).rectangle(10, 10, 90, 90), {50, 50}, Qt::white},
-        {"pen outlines", WmfBuilder(RedCanvas()).pen(0, 10, Rgb(0, 0, 255)).select(2).rectangle(20, 20, 80, 80),
-            {20, 50}, Qt::blue},
-        {"alternate fill leaves the star's centre empty", WmfBuilder(RedCanvas()).polygon(star), {50, 50},
-            Qt::white},
-        {"winding fill fills it",
-            WmfBuilder(RedCanvas()).record(Function::SetPolyFillMode, {2}).polygon(star), {50, 50}, Qt::red},
-        {"raster operation NOP draws nothing",
-            WmfBuilder(RedCanvas()).record(Function::SetRop2, {int(Rop2::Nop)}).rectangle(0, 0, 100, 100),
-            {50, 50}, Qt::white},
-        {"pie runs counter-clockwise from the start radial",
-            WmfBuilder(RedCanvas()).record(Function::Pie, {0, 50, 50, 100, 100, 100, 0, 0}), {70, 30}, Qt::red},
-        {"pie leaves the other quadrants",
-            WmfBuilder(RedCanvas()).record(Function::Pie, {0, 50, 50, 100, 100, 100, 0, 0}), {30, 70}, Qt::white},
-        {"palette index colour",
+        { "ellipse fills its box but not the corners", WmfBuilder(RedCanvas()).ellipse(0, 0, 100, 100), { 50, 50 },
+            Qt::red },
+        { "ellipse corner", WmfBuilder(RedCanvas()).ellipse(0, 0, 100, 100), { 3, 3 }, Qt::white },
+        { "null brush leaves the inside alone",
+            WmfBuilder(RedCanvas()).brush(NullBrush, 0).select(2).rectangle(10, 10, 90, 90), { 50, 50 }, Qt::white },
+        { "pen outlines", WmfBuilder(RedCanvas()).pen(0, 10, Rgb(0, 0, 255)).select(2).rectangle(20, 20, 80, 80),
+            { 20, 50 }, Qt::blue },
+        { "alternate fill leaves the star's centre empty", WmfBuilder(RedCanvas()).polygon(star), { 50, 50 },
+            Qt::white },
+        { "winding fill fills it", WmfBuilder(RedCanvas()).record(Function::SetPolyFillMode, { 2 }).polygon(star),
+            { 50, 50 }, Qt::red },
+        { "raster operation NOP draws nothing",
+            WmfBuilder(RedCanvas()).record(Function::SetRop2, { int(Rop2::Nop) }).rectangle(0, 0, 100, 100), { 50, 50 },
+            Qt::white },
+        { "pie runs counter-clockwise from the start radial",
+            WmfBuilder(RedCanvas()).record(Function::Pie, { 0, 50, 50, 100, 100, 100, 0, 0 }), { 70, 30 }, Qt::red },
+        { "pie leaves the other quadrants",
+            WmfBuilder(RedCanvas()).record(Function::Pie, { 0, 50, 50, 100, 100, 100, 0, 0 }), { 30, 70 }, Qt::white },
+        { "palette index colour",
             WmfBuilder(RedCanvas())
-                .record(Function::CreatePalette, {0x300, 2, 0, 0, 0, 0x00FF})
-                .record(Function::SelectPalette, {2})
+                .record(Function::CreatePalette, { 0x300, 2, 0, 0, 0, 0x00FF })
+                .record(Function::SelectPalette, { 2 })
                 .brush(0, 0x01000001)
                 .select(3)
                 .rectangle(0, 0, 100, 100),
-            {50, 50}, Qt::blue},
+            { 50, 50 }, Qt::blue },
     };
     for (const Case& c : cases) {
         const QImage image = Render(c.builder.bytes(), QSize(100, 100));
@@ -211,7 +211,7 @@ TEST(WmfRender, ShapesFollowPensBrushesAndFillModes)
 TEST(WmfRender, HatchedBrushPaintsLinesOnTheBackgroundColour)
 {
     const QByteArray bytes = WmfBuilder(RedCanvas())
-                                 .record(Function::SetBkColor, {0x00FF, 0x0000})
+                                 .record(Function::SetBkColor, { 0x00FF, 0x0000 })
                                  .brush(HatchedBrush, Rgb(0, 0, 255), 1)
                                  .select(2)
                                  .rectangle(0, 0, 100, 100)
@@ -229,7 +229,7 @@ TEST(WmfRender, HatchedBrushPaintsLinesOnTheBackgroundColour)
 
 TEST(WmfRender, BitmapsKeepTheirOrientation)
 {
-    const std::vector<std::vector<std::uint32_t>> rows = {{0xFF0000, 0x00FF00}, {0x0000FF, 0xFFFFFF}};
+    const std::vector<std::vector<std::uint32_t>> rows = { { 0xFF0000, 0x00FF00 }, { 0x0000FF, 0xFFFFFF } };
     struct Case {
         const char* what;
         QByteArray dib;
@@ -238,9 +238,9 @@ TEST(WmfRender, BitmapsKeepTheirOrientation)
         QColor bottomLeft;
     };
     const std::vector<Case> cases = {
-        {"bottom-up bitmap", Dib24(rows), 100, Qt::red, Qt::blue},
-        {"top-down bitmap", Dib24(rows, true), 100, Qt::red, Qt::blue},
-        {"negative destination height mirrors", Dib24(rows), -100, Qt::blue, Qt::red},
+        { "bottom-up bitmap", Dib24(rows), 100, Qt::red, Qt::blue },
+        { "top-down bitmap", Dib24(rows, true), 100, Qt::red, Qt::blue },
+        { "negative destination height mirrors", Dib24(rows), -100, Qt::blue, Qt::red },
     };
     for (const Case& c : cases) {
         const int y = c.destHeight < 0 ? 100 : 0;
@@ -256,8 +256,8 @@ TEST(WmfRender, BitmapsKeepTheirOrientation)
 TEST(WmfRender, MaskAndPaintBitmapsCombineWithTheBackground)
 {
     // The classic transparency pair: AND a mask (black = shape), then OR the image.
-    const QByteArray mask = Dib24({{0x000000, 0xFFFFFF}});
-    const QByteArray picture = Dib24({{0x0000FF, 0x000000}});
+    const QByteArray mask = Dib24({ { 0x000000, 0xFFFFFF } });
+    const QByteArray picture = Dib24({ { 0x0000FF, 0x000000 } });
     const QByteArray bytes = WmfBuilder(RedCanvas())
                                  .rectangle(0, 0, 100, 100)
                                  .stretchDib(0, 0, 100, 100, 2, 1, mask, rop::SrcAnd)
@@ -298,18 +298,18 @@ TEST(WmfText, AlignmentPlacesTextAroundItsReferencePoint)
     struct Range {
         int low, high;
     };
-    constexpr Range any{-1000, 1000};
+    constexpr Range any { -1000, 1000 };
     struct Case {
         const char* what;
         int align;
         Range left, right, top, bottom, centre;
     };
     const std::vector<Case> cases = {
-        {"left and top", 0, {99, 103}, any, {51, 56}, any, any},
-        {"right", TaRight, any, {96, 100}, {51, 56}, any, any},
-        {"centre", TaCenter, any, any, any, any, {97, 103}},
-        {"bottom of the cell", TaBottom, {99, 103}, any, any, {43, 47}, any},
-        {"baseline", TaBaseline, {99, 103}, any, any, {48, 50}, any},
+        { "left and top", 0, { 99, 103 }, any, { 51, 56 }, any, any },
+        { "right", TaRight, any, { 96, 100 }, { 51, 56 }, any, any },
+        { "centre", TaCenter, any, any, any, any, { 97, 103 } },
+        { "bottom of the cell", TaBottom, { 99, 103 }, any, any, { 43, 47 }, any },
+        { "baseline", TaBaseline, { 99, 103 }, any, any, { 48, 50 }, any },
     };
     for (const Case& c : cases) {
         const QByteArray bytes = WmfBuilder()
@@ -322,9 +322,8 @@ TEST(WmfText, AlignmentPlacesTextAroundItsReferencePoint)
                                      .bytes();
         const QRect ink = Ink(Render(bytes));
         ASSERT_FALSE(ink.isEmpty()) << c.what;
-        const std::vector<std::pair<int, Range>> checks
-            = {{ink.left(), c.left}, {ink.right(), c.right}, {ink.top(), c.top}, {ink.bottom(), c.bottom},
-                {ink.center().x(), c.centre}};
+        const std::vector<std::pair<int, Range>> checks = { { ink.left(), c.left }, { ink.right(), c.right },
+            { ink.top(), c.top }, { ink.bottom(), c.bottom }, { ink.center().x(), c.centre } };
         for (const auto& [value, range] : checks) {
             EXPECT_GE(value, range.low) << c.what;
             EXPECT_LE(value, range.high) << c.what;
@@ -338,7 +337,7 @@ TEST(WmfText, OpaqueBackgroundAndEscapement)
                                   .windowExt(200, 100)
                                   .font(-20, 0, "Arial")
                                   .select(0)
-                                  .record(Function::SetBkColor, {0x00FF, 0})
+                                  .record(Function::SetBkColor, { 0x00FF, 0 })
                                   .bkMode(2)
                                   .textOut(10, 10, "H H")
                                   .bytes();

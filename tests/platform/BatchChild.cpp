@@ -31,7 +31,7 @@ public:
     std::optional<QString> saveFile(QWidget*, const pictorn::FileDialogRequest&) override { return {}; }
     std::optional<QString> folder(QWidget*, const QString&, const QString&) override { return {}; }
     std::optional<QColor> colour(QWidget*, const QColor&) override { return {}; }
-    void programOutput(QWidget*, const QString&, QProcess&) override { }
+    void programOutput(QWidget*, const QString&, QProcess&) override {}
 };
 
 } // namespace

@@ -105,16 +105,14 @@ struct Batch {
 
 // Copy and move ask nothing unless a target is taken; recycling asks only
 // with confirmEach (the Del command does not).
-int RunOne(Operation operation, const Batch& batch, const QString& name, int extraFlags = 0,
-    bool confirmEach = false)
+int RunOne(Operation operation, const Batch& batch, const QString& name, int extraFlags = 0, bool confirmEach = false)
 {
     switch (operation) {
     case Operation::Copy:
         return ShellCopy(nullptr, batch.sourceOf(name), batch.targetOf(name), FofSimpleProgress | extraFlags);
     case Operation::Move:
         return ShellMove(nullptr, batch.sourceOf(name), batch.targetOf(name), FofSimpleProgress | extraFlags);
-    case Operation::Recycle:
-        break;
+    case Operation::Recycle: break;
     }
     return ShellDelete(nullptr, batch.sourceOf(name),
         FofSimpleProgress | FofAllowUndo | (confirmEach ? 0 : FofNoConfirmation) | extraFlags);
@@ -246,12 +244,9 @@ void ExpectNothingLost(Operation operation, const Batch& batch, const Expectatio
 const char* OperationName(Operation operation)
 {
     switch (operation) {
-    case Operation::Copy:
-        return "Copy";
-    case Operation::Move:
-        return "Move";
-    case Operation::Recycle:
-        break;
+    case Operation::Copy: return "Copy";
+    case Operation::Move: return "Move";
+    case Operation::Recycle: break;
     }
     return "Recycle";
 }
@@ -286,7 +281,7 @@ protected:
 // ---------------------------------------------------------------------------
 // A disk that fills up part way through the batch.
 
-class DiskFullTest : public FaultTest, public ::testing::WithParamInterface<Operation> { };
+class DiskFullTest : public FaultTest, public ::testing::WithParamInterface<Operation> {};
 
 TEST_P(DiskFullTest, FilesThatDoNotFitStayWholeWhereTheyWere)
 {
@@ -327,8 +322,7 @@ TEST_P(DiskFullTest, FilesThatDoNotFitStayWholeWhereTheyWere)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Batches, DiskFullTest,
-    ::testing::Values(Operation::Copy, Operation::Move, Operation::Recycle),
+INSTANTIATE_TEST_SUITE_P(Batches, DiskFullTest, ::testing::Values(Operation::Copy, Operation::Move, Operation::Recycle),
     [](const auto& info) { return std::string(OperationName(info.param)); });
 
 // ---------------------------------------------------------------------------
@@ -344,7 +338,7 @@ struct PermissionCase {
     bool acrossVolumes; // the target on a file system of its own
 };
 
-class PermissionTest : public FaultTest, public ::testing::WithParamInterface<PermissionCase> { };
+class PermissionTest : public FaultTest, public ::testing::WithParamInterface<PermissionCase> {};
 
 TEST_P(PermissionTest, RefusedFilesStayWholeAndTheRestGoes)
 {
@@ -371,9 +365,9 @@ TEST_P(PermissionTest, RefusedFilesStayWholeAndTheRestGoes)
         AsNobody nobody(tempPath());
         ASSERT_TRUE(nobody.ok());
         const QString refusedPath = c.refused == Refused::SourceFolder ? batch.source
-            : c.refused == Refused::OneSourceFile                       ? batch.sourceOf(batch.names[1])
-            : c.operation == Operation::Recycle                         ? trash_->filesFolder()
-                                                                        : batch.target;
+            : c.refused == Refused::OneSourceFile                      ? batch.sourceOf(batch.names[1])
+            : c.operation == Operation::Recycle                        ? trash_->filesFolder()
+                                                                       : batch.target;
         const QFile::Permissions readOnly = c.refused == Refused::OneSourceFile
             ? QFile::Permissions {}
             : QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
@@ -411,7 +405,7 @@ struct RemovalCase {
     bool acrossVolumes;
 };
 
-class SourceRemovedTest : public FaultTest, public ::testing::WithParamInterface<RemovalCase> { };
+class SourceRemovedTest : public FaultTest, public ::testing::WithParamInterface<RemovalCase> {};
 
 TEST_P(SourceRemovedTest, TheFileInFlightArrivesWholeAndTheWaitingOneIsSkipped)
 {
@@ -492,7 +486,7 @@ struct KillCase {
     bool insideAFile;
 };
 
-class KilledTest : public FaultTest, public ::testing::WithParamInterface<KillCase> { };
+class KilledTest : public FaultTest, public ::testing::WithParamInterface<KillCase> {};
 
 // The first part in the folder with some data in it, or empty.
 QString PartWithData(const QString& folder)
@@ -595,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KilledTest,
 
 using CancelCase = RemovalCase;
 
-class CancelledTest : public FaultTest, public ::testing::WithParamInterface<CancelCase> { };
+class CancelledTest : public FaultTest, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(CancelledTest, TheFileInFlightIsTakenBackAndTheRestStays)
 {
@@ -665,7 +659,7 @@ struct StopCase {
     QMessageBox::StandardButton answer; // to every error box
 };
 
-class StopBatchTest : public FaultTest, public ::testing::WithParamInterface<StopCase> { };
+class StopBatchTest : public FaultTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(StopBatchTest, TheErrorBoxOffersToStopTheRest)
 {
@@ -677,7 +671,8 @@ TEST_P(StopBatchTest, TheErrorBoxOffersToStopTheRest)
         if (!volume)
             GTEST_SKIP() << "needs root to mount a small tmpfs";
     }
-    Batch batch(tempPath(QStringLiteral("camera")), tempPath(gone ? QStringLiteral("card/album") : QStringLiteral("card")));
+    Batch batch(tempPath(QStringLiteral("camera")),
+        tempPath(gone ? QStringLiteral("card/album") : QStringLiteral("card")));
     for (int i = 0; i < 6; ++i)
         batch.add(QStringLiteral("p%1.jpg").arg(i), 120000 + i);
     if (c.fault == Repeating::ReadOnly)

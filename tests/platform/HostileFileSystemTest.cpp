@@ -173,7 +173,9 @@ TEST_F(HostileFileSystemTest, DeletingATreeNeverReachesWhereASwappedInLinkLeads)
         ::chmod(Native(made).constData(), 0777);
         ::chmod(Native(made + QStringLiteral("/sub")).constData(), 0777);
         if (Exists(tree))
-            ASSERT_EQ(::rename(Native(tree).constData(), Native(stage + QStringLiteral("/left%1").arg(round)).constData()), 0);
+            ASSERT_EQ(
+                ::rename(Native(tree).constData(), Native(stage + QStringLiteral("/left%1").arg(round)).constData()),
+                0);
         ASSERT_EQ(::rename(Native(made).constData(), Native(tree).constData()), 0);
 
         ShellDelete(nullptr, tree, FofNoConfirmation);
@@ -192,7 +194,7 @@ struct PlantedCase {
     bool folder; // a folder is copied, else a file
 };
 
-class PlantedPartTest : public HostileFileSystemTest, public ::testing::WithParamInterface<PlantedCase> { };
+class PlantedPartTest : public HostileFileSystemTest, public ::testing::WithParamInterface<PlantedCase> {};
 
 TEST_P(PlantedPartTest, CopiesGoAroundItAndThePrivateFolderStaysWhole)
 {
@@ -248,8 +250,8 @@ TEST_P(PlantedPartTest, CopiesGoAroundItAndThePrivateFolderStaysWhole)
     }
     EXPECT_TRUE(child.waitForProgress()) << "the other account stopped swapping";
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(u'\n').toStdString();
-    EXPECT_EQ(FileChecksum(c.folder ? copy + QStringLiteral("/one.jpg") : copy), FileChecksum(camera + u'/'
-                  + (c.folder ? name + QStringLiteral("/one.jpg") : name)));
+    EXPECT_EQ(FileChecksum(c.folder ? copy + QStringLiteral("/one.jpg") : copy),
+        FileChecksum(camera + u'/' + (c.folder ? name + QStringLiteral("/one.jpg") : name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlantedPartTest,
@@ -266,7 +268,7 @@ struct IntoItselfCase {
     const char* destination; // below the test folder
 };
 
-class IntoItselfTest : public HostileFileSystemTest, public ::testing::WithParamInterface<IntoItselfCase> { };
+class IntoItselfTest : public HostileFileSystemTest, public ::testing::WithParamInterface<IntoItselfCase> {};
 
 TEST_P(IntoItselfTest, IsRefusedAsTheDirectCaseWithNothingWritten)
 {
@@ -309,7 +311,8 @@ TEST_F(HostileFileSystemTest, ATreeCopyNeverDescendsIntoItsOwnPart)
     put(album + QStringLiteral("/deep/two.jpg"), PatternBytes(5000, 2));
     const QStringList before = Snapshot(album);
     PartFile part;
-    const TransferStatus status = CopyTreeToTemporary(album, album + QStringLiteral("/deep"), QStringLiteral("a"), {}, part);
+    const TransferStatus status = CopyTreeToTemporary(album, album + QStringLiteral("/deep"), QStringLiteral("a"), {},
+        part);
     EXPECT_TRUE(status.intoItself);
     EXPECT_FALSE(status.ok());
     EXPECT_TRUE(part.empty());
@@ -427,7 +430,7 @@ TEST_F(SpecialEntriesTest, ADeviceNodeThatCannotBeMadeKeepsTheFolderWhole)
 
 enum class LinkOperation { Copy, Move, MoveAcrossDisks, Trash, Delete };
 
-class SymlinkRuleTest : public HostileFileSystemTest, public ::testing::WithParamInterface<LinkOperation> { };
+class SymlinkRuleTest : public HostileFileSystemTest, public ::testing::WithParamInterface<LinkOperation> {};
 
 TEST_P(SymlinkRuleTest, ALinkStaysALink)
 {
@@ -457,26 +460,20 @@ TEST_P(SymlinkRuleTest, ALinkStaysALink)
 
     testing::ScriptedPrompt prompt;
     const QString where = operation == LinkOperation::Trash ? trash.filesFolder() : target;
-    for (const QString& chosen : { QStringLiteral("link.jpg"), QStringLiteral("folderlink"), QStringLiteral("dangling.jpg"),
-             QStringLiteral("withlinks") }) {
+    for (const QString& chosen : { QStringLiteral("link.jpg"), QStringLiteral("folderlink"),
+             QStringLiteral("dangling.jpg"), QStringLiteral("withlinks") }) {
         SCOPED_TRACE(chosen.toStdString());
         const QString from = photos + u'/' + chosen;
         const QString to = target + u'/' + chosen;
         int result = -100;
         switch (operation) {
-        case LinkOperation::Copy:
-            result = ShellCopy(nullptr, from, to, FofSimpleProgress);
-            break;
+        case LinkOperation::Copy: result = ShellCopy(nullptr, from, to, FofSimpleProgress); break;
         case LinkOperation::Move:
-        case LinkOperation::MoveAcrossDisks:
-            result = ShellMove(nullptr, from, to, FofSimpleProgress);
-            break;
+        case LinkOperation::MoveAcrossDisks: result = ShellMove(nullptr, from, to, FofSimpleProgress); break;
         case LinkOperation::Trash:
             result = ShellDelete(nullptr, from, FofSimpleProgress | FofAllowUndo | FofNoConfirmation);
             break;
-        case LinkOperation::Delete:
-            result = ShellDelete(nullptr, from, FofNoConfirmation);
-            break;
+        case LinkOperation::Delete: result = ShellDelete(nullptr, from, FofNoConfirmation); break;
         }
         EXPECT_EQ(result, 0);
         EXPECT_EQ(Exists(from), operation == LinkOperation::Copy);
@@ -504,16 +501,11 @@ INSTANTIATE_TEST_SUITE_P(Operations, SymlinkRuleTest,
         LinkOperation::Delete),
     [](const auto& info) {
         switch (info.param) {
-        case LinkOperation::Copy:
-            return std::string("Copy");
-        case LinkOperation::Move:
-            return std::string("Move");
-        case LinkOperation::MoveAcrossDisks:
-            return std::string("MoveAcrossDisks");
-        case LinkOperation::Trash:
-            return std::string("Trash");
-        case LinkOperation::Delete:
-            break;
+        case LinkOperation::Copy: return std::string("Copy");
+        case LinkOperation::Move: return std::string("Move");
+        case LinkOperation::MoveAcrossDisks: return std::string("MoveAcrossDisks");
+        case LinkOperation::Trash: return std::string("Trash");
+        case LinkOperation::Delete: break;
         }
         return std::string("Delete");
     });
@@ -541,7 +533,8 @@ TEST_F(HostileFileSystemTest, AVolumeWithoutAUsableTrashSaysSoAndKeepsTheFile)
     ASSERT_EQ(prompt.records().size(), 1u);
     EXPECT_TRUE(prompt.records()[0].text.contains(QStringLiteral("このドライブではごみ箱を使えません")))
         << prompt.records()[0].text.toStdString();
-    EXPECT_FALSE(prompt.records()[0].text.contains(QStringLiteral("エラー番号"))) << prompt.records()[0].text.toStdString();
+    EXPECT_FALSE(prompt.records()[0].text.contains(QStringLiteral("エラー番号")))
+        << prompt.records()[0].text.toStdString();
     EXPECT_EQ(readFile(photo), "photo");
 }
 

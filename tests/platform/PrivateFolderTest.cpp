@@ -42,9 +42,8 @@ TEST_F(PrivateFolderTest, AWriteThatFailsLeavesNothingAndTheOldFileAsItWas)
     const std::string before = names();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.description);
-        EXPECT_FALSE(folder.writeFile(test.name, [&test](QIODevice& file) {
-            return file.write("new, half") > 0 && test.contentWritten;
-        }));
+        EXPECT_FALSE(folder.writeFile(test.name,
+            [&test](QIODevice& file) { return file.write("new, half") > 0 && test.contentWritten; }));
         EXPECT_EQ(names(), before);
         EXPECT_EQ(readFile(path + QStringLiteral("/entry")), "old");
     }

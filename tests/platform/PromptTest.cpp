@@ -71,15 +71,14 @@ TEST_F(RealPromptTest, TheBatchQuestionsAreAnsweredByTheirLetters)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         bool pressed = false;
-        const QMessageBox::StandardButton answer
-            = ShowBox(QStringLiteral("上書きしますか？"), QStringLiteral("ファイルのコピー"), QMessageBox::Question,
-                c.buttons, *c.captions, [&](QMessageBox& box) {
-                  QTest::keyClick(&box, c.key);
-                  QAbstractButton* button = box.button(c.expected);
-                  pressed = button && button->isDown();
-                  if (!pressed)
-                      box.reject(); // the letter did nothing: close the box all the same
-              });
+        const QMessageBox::StandardButton answer = ShowBox(QStringLiteral("上書きしますか？"),
+            QStringLiteral("ファイルのコピー"), QMessageBox::Question, c.buttons, *c.captions, [&](QMessageBox& box) {
+                QTest::keyClick(&box, c.key);
+                QAbstractButton* button = box.button(c.expected);
+                pressed = button && button->isDown();
+                if (!pressed)
+                    box.reject(); // the letter did nothing: close the box all the same
+            });
         EXPECT_TRUE(pressed);
         if (pressed)
             EXPECT_EQ(answer, c.expected);

@@ -151,12 +151,9 @@ TEST_F(ShellBatchTest, TheProgressWindowCancelsTheFilesLeft)
             const QString from = QDir(source).filePath(NameOf(i));
             const QString to = QDir(target).filePath(NameOf(i));
             switch (c.operation) {
-            case ShellOperation::Copy:
-                return ShellCopy(nullptr, from, to, FofSimpleProgress);
-            case ShellOperation::Move:
-                return ShellMove(nullptr, from, to, FofSimpleProgress);
-            default:
-                return ShellDelete(nullptr, from, FofSimpleProgress | FofAllowUndo | FofNoConfirmation);
+            case ShellOperation::Copy: return ShellCopy(nullptr, from, to, FofSimpleProgress);
+            case ShellOperation::Move: return ShellMove(nullptr, from, to, FofSimpleProgress);
+            default: return ShellDelete(nullptr, from, FofSimpleProgress | FofAllowUndo | FofNoConfirmation);
             }
         };
 
@@ -221,7 +218,8 @@ TEST_F(ShellBatchTest, AMissingTargetFolderCanStopTheBatch)
     EXPECT_EQ(prompt.records()[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(prompt.records()[0].defaultButton, QMessageBox::No);
     EXPECT_EQ(prompt.records()[0].buttonTexts,
-        (ButtonTexts { { QMessageBox::Yes, QStringLiteral("はい(&Y)") }, { QMessageBox::No, QStringLiteral("いいえ(&N)") },
+        (ButtonTexts { { QMessageBox::Yes, QStringLiteral("はい(&Y)") },
+            { QMessageBox::No, QStringLiteral("いいえ(&N)") },
             { QMessageBox::Cancel, QStringLiteral("キャンセル(&C)") } }));
     EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("card"))));
     for (int i = 0; i < 3; ++i)

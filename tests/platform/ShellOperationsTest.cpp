@@ -133,8 +133,8 @@ TEST_F(ShellOperationsTest, CollisionsFollowTheFlags)
     }
     // The next collision takes the next free number.
     ScriptedPrompt prompt;
-    EXPECT_EQ(ShellMove(nullptr, source + QStringLiteral("/a.jpg"), target + QStringLiteral("/a.jpg"),
-                  FofRenameOnCollision),
+    EXPECT_EQ(
+        ShellMove(nullptr, source + QStringLiteral("/a.jpg"), target + QStringLiteral("/a.jpg"), FofRenameOnCollision),
         0);
     EXPECT_EQ(readFile(target + QStringLiteral("/a (3).jpg")), "new");
     EXPECT_FALSE(QFileInfo::exists(source + QStringLiteral("/a.jpg")));
@@ -175,14 +175,17 @@ TEST_F(ShellOperationsTest, MovesWithinAndAcrossFileSystemsLeaveOneCompleteFile)
     const QString other = otherFileSystem();
     if (other.isEmpty())
         GTEST_SKIP() << "no second file system (/dev/shm) on this machine";
-    EXPECT_EQ(ShellMove(nullptr, target + QStringLiteral("/m.jpg"), other + QStringLiteral("/m.jpg"), FofSimpleProgress), 0);
+    EXPECT_EQ(
+        ShellMove(nullptr, target + QStringLiteral("/m.jpg"), other + QStringLiteral("/m.jpg"), FofSimpleProgress), 0);
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/m.jpg")));
     EXPECT_EQ(readFile(other + QStringLiteral("/m.jpg")), bytes);
     EXPECT_EQ(EntriesOf(other), QStringList { QStringLiteral("m.jpg") });
 
     // Back again onto a taken name: the shell picks a new one.
     put(source, QStringLiteral("m.jpg"), "taken");
-    EXPECT_EQ(ShellMove(nullptr, other + QStringLiteral("/m.jpg"), source + QStringLiteral("/m.jpg"), FofRenameOnCollision), 0);
+    EXPECT_EQ(
+        ShellMove(nullptr, other + QStringLiteral("/m.jpg"), source + QStringLiteral("/m.jpg"), FofRenameOnCollision),
+        0);
     EXPECT_EQ(readFile(source + QStringLiteral("/m (2).jpg")), bytes);
     EXPECT_EQ(readFile(source + QStringLiteral("/m.jpg")), "taken");
     EXPECT_TRUE(EntriesOf(other).isEmpty());
@@ -228,7 +231,8 @@ TEST_F(ShellOperationsTest, AMoveWhoseSourceCannotBeRemovedStaysAtTheSource)
     prompt.answer(QMessageBox::Ok);
     EXPECT_EQ(ShellMove(nullptr, from, target + QStringLiteral("/keep.jpg"), FofSimpleProgress), ShellFailed);
     ASSERT_EQ(prompt.records().size(), 1u);
-    EXPECT_TRUE(prompt.records()[0].text.contains(QStringLiteral("書き込み禁止"))) << prompt.records()[0].text.toStdString();
+    EXPECT_TRUE(prompt.records()[0].text.contains(QStringLiteral("書き込み禁止")))
+        << prompt.records()[0].text.toStdString();
     EXPECT_EQ(readFile(from), bytes);
     EXPECT_TRUE(EntriesOf(target).isEmpty());
 
@@ -279,11 +283,15 @@ TEST_F(ShellOperationsTest, RenameStaysInItsFolder)
         QString message;
     };
     const std::vector<Refused> refused {
-        { "a separator would move it", source + QStringLiteral("/sub/a.jpg"), FofRenameOnCollision, ShellBadName, QStringLiteral("「/」") },
-        { "a climb out of the folder", source + QStringLiteral("/../a.jpg"), FofRenameOnCollision, ShellBadName, QStringLiteral("「/」") },
-        { "another folder altogether", target + QStringLiteral("/a.jpg"), 0, ShellBadName, QStringLiteral("別のフォルダ") },
+        { "a separator would move it", source + QStringLiteral("/sub/a.jpg"), FofRenameOnCollision, ShellBadName,
+            QStringLiteral("「/」") },
+        { "a climb out of the folder", source + QStringLiteral("/../a.jpg"), FofRenameOnCollision, ShellBadName,
+            QStringLiteral("「/」") },
+        { "another folder altogether", target + QStringLiteral("/a.jpg"), 0, ShellBadName,
+            QStringLiteral("別のフォルダ") },
         { "an empty name", source + QStringLiteral("/"), 0, ShellBadName, QStringLiteral("正しくありません") },
-        { "a taken name without new-name flag", source + QStringLiteral("/b.jpg"), 0, ShellNameTaken, QStringLiteral("既に存在") },
+        { "a taken name without new-name flag", source + QStringLiteral("/b.jpg"), 0, ShellNameTaken,
+            QStringLiteral("既に存在") },
     };
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.what);

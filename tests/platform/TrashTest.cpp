@@ -259,8 +259,10 @@ TEST_F(TrashTest, AwkwardNamesAreRecordedAsGLibWritesThemAndComeBackWhole)
         const QByteArray recordPath = homeTrash() + "/info/" + name + ".trashinfo";
         EXPECT_EQ(ModeOf(recordPath) & 07777, 0600u);
         const QByteArray record = ReadBytes(recordPath);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                        "^\\[Trash Info\\]\nPath=[A-Za-z0-9%/._~-]+\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$"))
+        EXPECT_TRUE(QRegularExpression(
+            QStringLiteral(
+                "^\\[Trash "
+                "Info\\]\nPath=[A-Za-z0-9%/._~-]+\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$"))
                         .match(QString::fromLatin1(record))
                         .hasMatch())
             << record.constData();
@@ -384,7 +386,7 @@ TEST_F(TrashTest, AnotherVolumesFilesGoToItsOwnTrash)
     enum class Shared { None, Sticky, NotSticky, Link };
     struct Case {
         const char* name;
-        Shared shared;       // what $topdir/.Trash is
+        Shared shared;         // what $topdir/.Trash is
         const char* usedTrash; // relative to the volume's top
     };
     const Case cases[] = {
@@ -453,20 +455,15 @@ TEST_F(TrashTest, AVolumeWithoutAUsableTrashKeepsTheFile)
         const QByteArray decoy = top + "/decoy";
         ::mkdir(decoy.constData(), 0700);
         switch (c.trap) {
-        case Trap::LinkToOwnFolder:
-            ::symlink("decoy", trash.constData());
-            break;
+        case Trap::LinkToOwnFolder: ::symlink("decoy", trash.constData()); break;
         case Trap::OtherUsersFolder:
             ::mkdir(trash.constData(), 0777);
             ::chmod(trash.constData(), 0777);
             ASSERT_EQ(::chown(trash.constData(), Nobody, Nobody), 0);
             break;
-        case Trap::PlainFile:
-            WriteBytes(trash, "");
-            break;
+        case Trap::PlainFile: WriteBytes(trash, ""); break;
         case Trap::NoRoomForFolders:
-        case Trap::ReadOnly:
-            break;
+        case Trap::ReadOnly: break;
         }
         const QByteArray original = top + "/photos/kept.jpg";
         ::mkdir((top + "/photos").constData(), 0777);

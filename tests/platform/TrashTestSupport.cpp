@@ -52,9 +52,9 @@ void FillUp(const QByteArray& folder)
     if (fd < 0)
         return;
     const QByteArray block(4096, 'f');
-    while (::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) { }
+    while (::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) {}
     // The last partial block, byte by byte.
-    while (::write(fd, "f", 1) > 0) { }
+    while (::write(fd, "f", 1) > 0) {}
     ::close(fd);
 }
 

@@ -25,5 +25,4 @@ QByteArray ParentPath(const QByteArray& path);
 // Fills the file system that folder lies on until no byte more fits.
 void FillUp(const QByteArray& folder);
 
-
 } // namespace pictorn::testing

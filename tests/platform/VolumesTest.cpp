@@ -50,7 +50,8 @@ TEST_F(VolumesTest, AnInstalledListTakesThePlaceOfTheSystemsUntilItGoes)
 {
     const QString card = tempPath(QStringLiteral("card"));
     {
-        const testing::FixedVolumes fixed({ { QStringLiteral("/"), QStringLiteral("root") }, { card, QStringLiteral("CARD") } });
+        const testing::FixedVolumes fixed(
+            { { QStringLiteral("/"), QStringLiteral("root") }, { card, QStringLiteral("CARD") } });
         ASSERT_EQ(MountedVolumes().size(), 2u);
         EXPECT_EQ(VolumeOf(card + QStringLiteral("/DCIM/100")).name, QStringLiteral("CARD"));
         EXPECT_EQ(VolumeOf(card + QStringLiteral("-other")).rootPath, QStringLiteral("/"));

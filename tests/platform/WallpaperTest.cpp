@@ -76,8 +76,8 @@ protected:
     static QString get(const char* key)
     {
         QProcess process;
-        process.start(QStringLiteral("gsettings"), { QStringLiteral("get"),
-            QStringLiteral("org.gnome.desktop.background"), QString::fromLatin1(key) });
+        process.start(QStringLiteral("gsettings"),
+            { QStringLiteral("get"), QStringLiteral("org.gnome.desktop.background"), QString::fromLatin1(key) });
         process.waitForFinished();
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
@@ -87,8 +87,7 @@ TEST_F(GSettingsWallpaperTest, EachPositionIsStoredWithThePicture)
 {
     EXPECT_TRUE(IsActiveDesktop());
     const QString path = writeFile(QStringLiteral("写真 #1.jpg"), "not read by the desktop");
-    const QString uri = QStringLiteral("'file://") + tempPath()
-        + QStringLiteral("/%E5%86%99%E7%9C%9F%20%231.jpg'");
+    const QString uri = QStringLiteral("'file://") + tempPath() + QStringLiteral("/%E5%86%99%E7%9C%9F%20%231.jpg'");
     struct Case {
         int position;
         const char* options;

@@ -1,7 +1,6 @@
 // Prints through a real CUPS queue backed by cups-pdf (scripts/services/cups.sh
 // sets it up) and looks at the PDF that comes out.
 
-
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -44,14 +43,16 @@ QSet<QString> PdfFiles(const QString& folder)
 QString WaitForNewPdf(const QString& folder, const QSet<QString>& before)
 {
     QString found;
-    const bool arrived = QTest::qWaitFor([&] {
-        for (const QString& name : PdfFiles(folder)) {
-            const QString path = QDir(folder).filePath(name);
-            if (!before.contains(name) && testing::PdfPageCount(path) > 0)
-                found = path;
-        }
-        return !found.isEmpty();
-    }, 120000);
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            for (const QString& name : PdfFiles(folder)) {
+                const QString path = QDir(folder).filePath(name);
+                if (!before.contains(name) && testing::PdfPageCount(path) > 0)
+                    found = path;
+            }
+            return !found.isEmpty();
+        },
+        120000);
     return arrived ? found : QString();
 }
 

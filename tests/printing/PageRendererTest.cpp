@@ -282,10 +282,10 @@ TEST_F(PrintRendererTest, QualityModesChooseTheWorkBitmap)
         int pmode;
         QSize pixels;
     } cases[] = {
-        { HighQuality, { 400, 300 } },   // decoded for the device: 40 mm at 254 dpi
+        { HighQuality, { 400, 300 } },     // decoded for the device: 40 mm at 254 dpi
         { StandardQuality, { 692, 519 } }, // (5 × 211.67 + 40) / 6 mm at 96 dpi
-        { FastQuality, { 476, 357 } },   // (211.67 + 40) / 2 mm
-        { TestQuality, { 151, 113 } },   // the printed size at 96 dpi
+        { FastQuality, { 476, 357 } },     // (211.67 + 40) / 2 mm
+        { TestQuality, { 151, 113 } },     // the printed size at 96 dpi
     };
     for (const auto& c : cases) {
         RecordingDevice recorder;

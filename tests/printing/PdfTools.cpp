@@ -26,8 +26,8 @@ QImage RenderPdfPage(const QString& path, int page, double pixelsPerMm)
     QProcess pdftoppm;
     pdftoppm.start(QStringLiteral("pdftoppm"),
         { QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
-            QStringLiteral("-l"), QString::number(page), QStringLiteral("-r"),
-            QString::number(pixelsPerMm * 25.4), path, prefix });
+            QStringLiteral("-l"), QString::number(page), QStringLiteral("-r"), QString::number(pixelsPerMm * 25.4),
+            path, prefix });
     if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
         return {};
     return QImage(prefix + QStringLiteral(".png"));

@@ -70,6 +70,5 @@ TEST_F(PrintSetFileTest, RandomBytesLeaveTheDefaultsAndPrinting)
     }
 }
 
-
 } // namespace
 } // namespace pictorn

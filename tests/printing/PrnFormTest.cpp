@@ -42,7 +42,12 @@ protected:
     {
         AppTest::SetUp();
         const QString folder = testing::WritePictures(tempPath(QStringLiteral("photos")),
-            { .count = 12, .pattern = QStringLiteral("P%1.jpg"), .first = 1, .digits = 2, .size = { 40, 30 }, .colour = Qt::green });
+            { .count = 12,
+                .pattern = QStringLiteral("P%1.jpg"),
+                .first = 1,
+                .digits = 2,
+                .size = { 40, 30 },
+                .colour = Qt::green });
         listing.read(folder, QStringLiteral("*.JPG"));
         QDir().mkpath(tempPath(QStringLiteral("out")));
     }
@@ -55,7 +60,8 @@ protected:
     std::unique_ptr<PrnForm> open(int thumbnailSize = 100)
     {
         if (!printers)
-            installPrinters({ { QStringLiteral("Alpha") }, { QStringLiteral("Beta"), QPageSize::A5 } }, QStringLiteral("Alpha"));
+            installPrinters({ { QStringLiteral("Alpha") }, { QStringLiteral("Beta"), QPageSize::A5 } },
+                QStringLiteral("Alpha"));
         return std::make_unique<PrnForm>(listing, thumbnailSize, true, nullptr);
     }
 
@@ -154,7 +160,8 @@ TEST_F(PrintDialogTest, ControlsKeepTheirNamesTextsAndPlaces)
             EXPECT_EQ(widget->property("text").toString(), QString::fromUtf8(control.text)) << control.name;
         const QRect design = PrnFormDesignRect(name).value();
         if (!qobject_cast<QRadioButton*>(widget))
-            EXPECT_EQ(widget->geometry(), TwipsToPixels(design.x(), design.y(), design.width(), design.height())) << control.name;
+            EXPECT_EQ(widget->geometry(), TwipsToPixels(design.x(), design.y(), design.width(), design.height()))
+                << control.name;
     }
 
     // Inside a frame the place is relative to the frame.
@@ -163,7 +170,8 @@ TEST_F(PrintDialogTest, ControlsKeepTheirNamesTextsAndPlaces)
     EXPECT_EQ(label->geometry(), TwipsToPixels(240, 1200, 1695, 255));
 
     for (QLabel* display : { form->controls().PrintW, form->controls().FileCount, form->controls().Page }) {
-        EXPECT_EQ(display->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0)) << display->objectName().toStdString();
+        EXPECT_EQ(display->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0))
+            << display->objectName().toStdString();
         EXPECT_EQ(display->focusPolicy(), Qt::NoFocus);
     }
     EXPECT_TRUE(form->controls().Picture1[0]->isHidden());
@@ -408,7 +416,8 @@ TEST_F(PrintDialogTest, UnknownPrinterOrGarbageChangesNothing)
     const QString before = c.PrintW->text();
     prompt.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
 
-    const QString otherCase = writeFile(QStringLiteral("case.prn"), "\"alpha\"\r\n\"2%196%283%50010%0%4%4%300040%0%1%1\"\r\n");
+    const QString otherCase = writeFile(QStringLiteral("case.prn"),
+        "\"alpha\"\r\n\"2%196%283%50010%0%4%4%300040%0%1%1\"\r\n");
     form->session().ReadSetFile(otherCase);
     EXPECT_EQ(messages().back(), QStringLiteral("alphaは現在使用できません"));
 

@@ -34,18 +34,15 @@ public:
         recordPicture(r, image.size());
     }
 
-    void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF&) override
-    {
-        recordPicture(r, pixmap.size());
-    }
+    void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF&) override { recordPicture(r, pixmap.size()); }
 
     void drawTextItem(const QPointF& p, const QTextItem& textItem) override
     {
         const double perMm = device_->pixelsPerMm();
         const QPointF baseline = transform_.map(p);
         RecordedItem item { RecordedItem::Kind::Text, device_->page_, {}, {}, textItem.text() };
-        item.mm = QRectF((baseline.x()) / perMm, (baseline.y() - textItem.ascent()) / perMm,
-            textItem.width() / perMm, (textItem.ascent() + textItem.descent()) / perMm);
+        item.mm = QRectF((baseline.x()) / perMm, (baseline.y() - textItem.ascent()) / perMm, textItem.width() / perMm,
+            (textItem.ascent() + textItem.descent()) / perMm);
         device_->items_.push_back(item);
     }
 

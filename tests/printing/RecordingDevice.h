@@ -16,9 +16,9 @@ namespace pictorn::testing {
 struct RecordedItem {
     enum class Kind { Picture, Text };
     Kind kind;
-    int page = 0;     // 0 for the first page
-    QRectF mm;        // picture: its rectangle; text: its top-left corner and width
-    QSize pixels;     // picture: the size of the bitmap handed over
+    int page = 0; // 0 for the first page
+    QRectF mm;    // picture: its rectangle; text: its top-left corner and width
+    QSize pixels; // picture: the size of the bitmap handed over
     QString text;
 };
 

@@ -173,7 +173,8 @@ TEST_F(SetFormTest, LoadShowsTheRecordInEveryControlAtItsPlace)
     for (const Expected& e : expected) {
         auto* widget = dialog->findChild<QWidget*>(QString::fromUtf8(e.name));
         ASSERT_NE(widget, nullptr) << e.name;
-        EXPECT_EQ(widget->geometry(), TwipsToPixels(e.twips.x(), e.twips.y(), e.twips.width(), e.twips.height())) << e.name;
+        EXPECT_EQ(widget->geometry(), TwipsToPixels(e.twips.x(), e.twips.y(), e.twips.width(), e.twips.height()))
+            << e.name;
         const QVariant text = widget->property("text");
         EXPECT_EQ(text.toString(), QString::fromUtf8(e.caption)) << e.name;
     }
@@ -245,12 +246,13 @@ TEST_F(SetFormTest, EditsAreConfirmedIntoTheRecordTheFileAndTheMainWindow)
     const QString newStart = tempPath(QStringLiteral("bin"));
 
     ScriptedPrompt prompt;
-    prompt.answerColour(QColor(255, 0, 0))       // HTML background
-        .answerColour(std::nullopt)              // main colour: cancelled
-        .answerColour(QColor(0, 0, 0x1E))        // main colour
-        .answerText(std::nullopt)                // application: cancelled
-        .answerText(program)                     // application
-        .answerText(newStart);                   // start folder
+    prompt
+        .answerColour(QColor(255, 0, 0))  // HTML background
+        .answerColour(std::nullopt)       // main colour: cancelled
+        .answerColour(QColor(0, 0, 0x1E)) // main colour
+        .answerText(std::nullopt)         // application: cancelled
+        .answerText(program)              // application
+        .answerText(newStart);            // start folder
     c.Text1[3]->setText(QStringLiteral("typed but not yet stored"));
     c.Command2[1]->click();
     EXPECT_EQ(background(c.bkColor), QColor(255, 0, 0));

@@ -17,9 +17,9 @@ using Bytes = std::vector<std::uint8_t>;
 TiffImage CameraLayout(Order order, std::uint32_t exifOffset = 0x60)
 {
     TiffImage t(order);
-    t.PutIfd(0x08, {DateTag(kDateTime, 0x100), Pointer(kExifPointer, exifOffset)}, 0x40);
+    t.PutIfd(0x08, { DateTag(kDateTime, 0x100), Pointer(kExifPointer, exifOffset) }, 0x40);
     t.PutIfd(0x40, {});
-    t.PutIfd(exifOffset, {DateTag(kDateTimeOriginal, 0x120), Pointer(kInteropPointer, 0xD0)});
+    t.PutIfd(exifOffset, { DateTag(kDateTimeOriginal, 0x120), Pointer(kInteropPointer, 0xD0) });
     t.PutIfd(0xD0, {});
     t.PutText(0x100, Date("2011:11:11 11:11:11"));
     t.PutText(0x120, Date("2012:12:12 12:12:12"));
@@ -28,16 +28,16 @@ TiffImage CameraLayout(Order order, std::uint32_t exifOffset = 0x60)
 
 TEST(ShotstampDiagnostics, OneLineBlockPerIfdInChainOrder)
 {
-    for (Order order : {Order::Intel, Order::Motorola}) {
+    for (Order order : { Order::Intel, Order::Motorola }) {
         ScratchDir dir;
         const Call call = RunGetExifDate(dir.Write("a.jpg", WrapInJpeg(CameraLayout(order).Bytes())));
         EXPECT_EQ(call.status, 0);
         EXPECT_EQ(call.text, "2012:12:12 12:12:12");
         EXPECT_EQ(call.output,
-                  "\nIFD No.1 [0x0014] --- 2entries\nNext IFD Addr. 0x0040\n"
-                  "\nIFD No.2 [0x004c] --- 0entries\nNext IFD Addr. 0x0000\n"
-                  "\nIFD No.3 [0x006c] --- 2entries\nNext IFD Addr. 0x0000\n"
-                  "\nIFD No.4 [0x00dc] --- 0entries\nNext IFD Addr. 0x0000\n");
+            "\nIFD No.1 [0x0014] --- 2entries\nNext IFD Addr. 0x0040\n"
+            "\nIFD No.2 [0x004c] --- 0entries\nNext IFD Addr. 0x0000\n"
+            "\nIFD No.3 [0x006c] --- 2entries\nNext IFD Addr. 0x0000\n"
+            "\nIFD No.4 [0x00dc] --- 0entries\nNext IFD Addr. 0x0000\n");
     }
 }
 
@@ -57,9 +57,9 @@ TEST(ShotstampDiagnostics, IfdReachingTheEndOfApp1IsRefused)
     EXPECT_EQ(accepted.status, 0);
     EXPECT_EQ(accepted.text, "2011:11:11 11:11:11");
     EXPECT_EQ(accepted.output,
-              "\nIFD No.1 [0x0014] --- 2entries\nNext IFD Addr. 0x0040\n"
-              "\nIFD No.2 [0x004c] --- 0entries\n*** unacceptable format ***\n"
-              "\nIFD No.3 [0x006c] --- 2entries\n*** unacceptable format ***\n");
+        "\nIFD No.1 [0x0014] --- 2entries\nNext IFD Addr. 0x0040\n"
+        "\nIFD No.2 [0x004c] --- 0entries\n*** unacceptable format ***\n"
+        "\nIFD No.3 [0x006c] --- 2entries\n*** unacceptable format ***\n");
 }
 
 TEST(ShotstampDiagnostics, SecondSpecialPointerIsReportedAndIgnored)
@@ -67,20 +67,20 @@ TEST(ShotstampDiagnostics, SecondSpecialPointerIsReportedAndIgnored)
     TiffImage t = CameraLayout(Order::Motorola);
     // IFD1 points elsewhere for the Exif IFD, the Exif IFD names a second
     // Interoperability IFD; the first of each is kept.
-    t.PutIfd(0x40, {Pointer(kExifPointer, 0x200)});
-    t.PutIfd(0x60, {DateTag(kDateTimeOriginal, 0x120), Pointer(kInteropPointer, 0xD0),
-                    Pointer(kInteropPointer, 0x300)});
+    t.PutIfd(0x40, { Pointer(kExifPointer, 0x200) });
+    t.PutIfd(0x60,
+        { DateTag(kDateTimeOriginal, 0x120), Pointer(kInteropPointer, 0xD0), Pointer(kInteropPointer, 0x300) });
     ScratchDir dir;
     const Call call = RunGetExifDate(dir.Write("twice.tif", t.Bytes()));
     EXPECT_EQ(call.status, 0);
     EXPECT_EQ(call.text, "2012:12:12 12:12:12");
     EXPECT_EQ(call.output,
-              "\nIFD No.1 [0x0008] --- 2entries\nNext IFD Addr. 0x0040\n"
-              "\nIFD No.2 [0x0040] --- 1entries\n*** 8769: More than one special IFD ***\n"
-              "Next IFD Addr. 0x0000\n"
-              "\nIFD No.3 [0x0060] --- 3entries\n*** a005: More than one special IFD ***\n"
-              "Next IFD Addr. 0x0000\n"
-              "\nIFD No.4 [0x00d0] --- 0entries\nNext IFD Addr. 0x0000\n");
+        "\nIFD No.1 [0x0008] --- 2entries\nNext IFD Addr. 0x0040\n"
+        "\nIFD No.2 [0x0040] --- 1entries\n*** 8769: More than one special IFD ***\n"
+        "Next IFD Addr. 0x0000\n"
+        "\nIFD No.3 [0x0060] --- 3entries\n*** a005: More than one special IFD ***\n"
+        "Next IFD Addr. 0x0000\n"
+        "\nIFD No.4 [0x00d0] --- 0entries\nNext IFD Addr. 0x0000\n");
 }
 
 TEST(ShotstampDiagnostics, EachCallStartsAfresh)

@@ -4,18 +4,19 @@ namespace shotstamp_test {
 
 Tag DateTag(std::uint16_t tag, std::uint32_t offset, std::uint32_t count)
 {
-    return Tag{tag, kAscii, count, offset};
+    return Tag { tag, kAscii, count, offset };
 }
 
 Tag Pointer(std::uint16_t tag, std::uint32_t offset)
 {
-    return Tag{tag, kLong, 1, offset};
+    return Tag { tag, kLong, 1, offset };
 }
 
-TiffImage::TiffImage(Order order, std::uint32_t ifd0Offset) : order_(order)
+TiffImage::TiffImage(Order order, std::uint32_t ifd0Offset)
+    : order_(order)
 {
     const char mark = order == Order::Intel ? 'I' : 'M';
-    PutBytes(0, {static_cast<std::uint8_t>(mark), static_cast<std::uint8_t>(mark)});
+    PutBytes(0, { static_cast<std::uint8_t>(mark), static_cast<std::uint8_t>(mark) });
     Put16(2, 42);
     Put32(4, ifd0Offset);
 }
@@ -80,14 +81,11 @@ void TiffImage::PutIfd(std::uint32_t offset, const std::vector<Tag>& tags, std::
 
 std::vector<std::uint8_t> WrapInJpeg(const std::vector<std::uint8_t>& tiff, int app1Length)
 {
-    const std::size_t length = app1Length >= 0 ? static_cast<std::size_t>(app1Length)
-                                               : 2 + 6 + tiff.size();
-    std::vector<std::uint8_t> jpeg{0xFF, 0xD8, 0xFF, 0xE1,
-                                   static_cast<std::uint8_t>(length >> 8),
-                                   static_cast<std::uint8_t>(length),
-                                   'E', 'x', 'i', 'f', 0, 0};
+    const std::size_t length = app1Length >= 0 ? static_cast<std::size_t>(app1Length) : 2 + 6 + tiff.size();
+    std::vector<std::uint8_t> jpeg { 0xFF, 0xD8, 0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
+        static_cast<std::uint8_t>(length), 'E', 'x', 'i', 'f', 0, 0 };
     jpeg.insert(jpeg.end(), tiff.begin(), tiff.end());
-    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    jpeg.insert(jpeg.end(), { 0xFF, 0xD9 });
     return jpeg;
 }
 

@@ -16,8 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 int CountIfdLines(const std::string& output)
 {
     int lines = 0;
-    for (std::size_t at = output.find("IFD No."); at != std::string::npos;
-         at = output.find("IFD No.", at + 1)) {
+    for (std::size_t at = output.find("IFD No."); at != std::string::npos; at = output.find("IFD No.", at + 1)) {
         ++lines;
     }
     return lines;
@@ -26,7 +25,7 @@ int CountIfdLines(const std::string& output)
 TEST(ShotstampHostile, NextIfdLoopEndsTheChain)
 {
     TiffImage t(Order::Intel);
-    t.PutIfd(0x08, {DateTag(kDateTime, 0x100)}, 0x40);
+    t.PutIfd(0x08, { DateTag(kDateTime, 0x100) }, 0x40);
     t.PutIfd(0x40, {}, 0x08); // back to IFD0
     t.PutText(0x100, Date("2014:04:14 14:14:14"));
     ScratchDir dir;
@@ -34,9 +33,9 @@ TEST(ShotstampHostile, NextIfdLoopEndsTheChain)
     EXPECT_EQ(call.status, 0);
     EXPECT_EQ(call.text, "2014:04:14 14:14:14");
     EXPECT_EQ(call.output,
-              "\nIFD No.1 [0x0014] --- 1entries\nNext IFD Addr. 0x0040\n"
-              "\nIFD No.2 [0x004c] --- 0entries\nNext IFD Addr. 0x0008\n"
-              "\nIFD No.3 [0x0014] --- 1entries\n*** unacceptable format ***\n");
+        "\nIFD No.1 [0x0014] --- 1entries\nNext IFD Addr. 0x0040\n"
+        "\nIFD No.2 [0x004c] --- 0entries\nNext IFD Addr. 0x0008\n"
+        "\nIFD No.3 [0x0014] --- 1entries\n*** unacceptable format ***\n");
 }
 
 TEST(ShotstampHostile, LoopsInTheSpecialChainsEndToo)
@@ -44,8 +43,8 @@ TEST(ShotstampHostile, LoopsInTheSpecialChainsEndToo)
     TiffImage t(Order::Motorola);
     // The Exif IFD links to itself; the Interoperability pointer leads back
     // into IFD0, whose chain is then walked once more.
-    t.PutIfd(0x08, {Pointer(kExifPointer, 0x40)}, 0x08);
-    t.PutIfd(0x40, {DateTag(kDateTimeOriginal, 0x100), Pointer(kInteropPointer, 0x08)}, 0x40);
+    t.PutIfd(0x08, { Pointer(kExifPointer, 0x40) }, 0x08);
+    t.PutIfd(0x40, { DateTag(kDateTimeOriginal, 0x100), Pointer(kInteropPointer, 0x08) }, 0x40);
     t.PutText(0x100, Date("2015:05:15 15:15:15"));
     ScratchDir dir;
     const Call call = RunGetExifDate(dir.Write("loops.tif", t.Bytes()));
@@ -59,7 +58,7 @@ TEST(ShotstampHostile, LongChainStopsAtAFixedBound)
 {
     // Thousands of distinct empty IFDs, each pointing to the next.
     TiffImage t(Order::Intel);
-    t.PutIfd(0x08, {DateTag(kDateTime, 0x20)}, 0x40);
+    t.PutIfd(0x08, { DateTag(kDateTime, 0x20) }, 0x40);
     t.PutText(0x20, Date("2016:06:16 16:16:16"));
     constexpr std::uint32_t kCount = 5000;
     for (std::uint32_t i = 0; i < kCount; ++i) {
@@ -109,17 +108,16 @@ TEST(ShotstampHostile, OffsetsPastTheEndOfTheFile)
     ScratchDir dir;
     // IFD0 offset that a 32-bit sum with the base would wrap to the file start.
     TiffImage wrap(Order::Intel, 0xFFFFFFF8);
-    wrap.PutIfd(0x08, {DateTag(kDateTime, 0x40)});
+    wrap.PutIfd(0x08, { DateTag(kDateTime, 0x40) });
     wrap.PutText(0x40, Date("2018:08:18 18:18:18"));
     const Call wrapped = RunGetExifDate(dir.Write("wrap.jpg", WrapInJpeg(wrap.Bytes(), 0xFFFF)));
     EXPECT_EQ(wrapped.status, 0);
     EXPECT_EQ(wrapped.text, "");
-    EXPECT_EQ(wrapped.output,
-              "\nIFD No.1 [0x100000004] --- 0entries\n*** unacceptable format ***\n");
+    EXPECT_EQ(wrapped.output, "\nIFD No.1 [0x100000004] --- 0entries\n*** unacceptable format ***\n");
 
     // A next-IFD offset far away, and an Exif IFD beyond the end.
     TiffImage far(Order::Motorola);
-    far.PutIfd(0x08, {DateTag(kDateTime, 0x40), Pointer(kExifPointer, 0x7FFFFFF0)}, 0xFFFFFFFF);
+    far.PutIfd(0x08, { DateTag(kDateTime, 0x40), Pointer(kExifPointer, 0x7FFFFFF0) }, 0xFFFFFFFF);
     far.PutText(0x40, Date("2019:09:19 19:19:19"));
     const Call beyond = RunGetExifDate(dir.Write("far.tif", far.Bytes()));
     EXPECT_EQ(beyond.status, 0);
@@ -129,7 +127,7 @@ TEST(ShotstampHostile, OffsetsPastTheEndOfTheFile)
     // A file cut right after IFD0's entries: no next offset, the date stays.
     TiffImage cut(Order::Motorola, 0x20);
     cut.PutText(0x08, Date("2020:01:01 00:00:00"));
-    cut.PutIfd(0x20, {DateTag(kDateTime, 0x08)});
+    cut.PutIfd(0x20, { DateTag(kDateTime, 0x08) });
     Bytes truncated = cut.Bytes();
     truncated.resize(0x20 + 2 + 12);
     const Call shortened = RunGetExifDate(dir.Write("cut.tif", truncated));
@@ -140,10 +138,11 @@ TEST(ShotstampHostile, OffsetsPastTheEndOfTheFile)
 
 TEST(ShotstampHostile, UnknownFieldTypesAreSkipped)
 {
-    for (Order order : {Order::Intel, Order::Motorola}) {
+    for (Order order : { Order::Intel, Order::Motorola }) {
         TiffImage t(order);
-        t.PutIfd(0x08, {Tag{0x1234, 13, 0xFFFFFFFF, 0xFFFFFFFF}, Tag{kExifPointer, 0xFFFF, 1, 0x40},
-                        DateTag(kDateTime, 0x80)});
+        t.PutIfd(0x08,
+            { Tag { 0x1234, 13, 0xFFFFFFFF, 0xFFFFFFFF }, Tag { kExifPointer, 0xFFFF, 1, 0x40 },
+                DateTag(kDateTime, 0x80) });
         t.PutText(0x80, Date("2021:02:03 04:05:06"));
         ScratchDir dir;
         const Call call = RunGetExifDate(dir.Write("types.tif", t.Bytes()));

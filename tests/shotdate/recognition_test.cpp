@@ -17,7 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes WithDate(Order order)
 {
     TiffImage tiff(order);
-    tiff.PutIfd(8, {DateTag(kDateTime, 0x40)});
+    tiff.PutIfd(8, { DateTag(kDateTime, 0x40) });
     tiff.PutText(0x40, Date("2003:05:17 14:22:05"));
     return tiff.Bytes();
 }
@@ -55,7 +55,7 @@ Bytes JpegWithSecondMarker()
 {
     // JFIF first, then the EXIF segment: only the first segment counts.
     Bytes app1 = WrapInJpeg(WithDate(Order::Intel));
-    Bytes jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
+    Bytes jpeg { 0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0 };
     jpeg.insert(jpeg.end(), app1.begin() + 2, app1.end());
     return jpeg;
 }
@@ -75,20 +75,20 @@ Bytes JpegWithBadMark()
     return jpeg;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shotstamp, Recognition, testing::Values(
-    RecognitionCase{"Intel TIFF", WithDate(Order::Intel), 0},
-    RecognitionCase{"Motorola TIFF", WithDate(Order::Motorola), 0},
-    RecognitionCase{"JPEG with APP1 first", WrapInJpeg(WithDate(Order::Intel)), 0},
-    RecognitionCase{"Exif name without APP1 marker", ExifNameAfterOtherMarker(), 0},
-    RecognitionCase{"JFIF before EXIF", JpegWithSecondMarker(), -2},
-    RecognitionCase{"BMP", Bytes{'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0}, -2},
-    RecognitionCase{"GIF", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}, -2},
-    RecognitionCase{"ICO", Bytes{0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0}, -2},
-    RecognitionCase{"placeable WMF", Bytes{0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0, 0}, -2},
-    RecognitionCase{"empty file", Bytes{}, -2},
-    RecognitionCase{"TIFF mark with the header cut short", Bytes{'I', 'I', 42}, -2},
-    RecognitionCase{"APP1 marker and nothing else", Bytes{0xFF, 0xD8, 0xFF, 0xE1}, -2},
-    RecognitionCase{"APP1 whose TIFF mark is neither II nor MM", JpegWithBadMark(), -3}),
+INSTANTIATE_TEST_SUITE_P(Shotstamp, Recognition,
+    testing::Values(RecognitionCase { "Intel TIFF", WithDate(Order::Intel), 0 },
+        RecognitionCase { "Motorola TIFF", WithDate(Order::Motorola), 0 },
+        RecognitionCase { "JPEG with APP1 first", WrapInJpeg(WithDate(Order::Intel)), 0 },
+        RecognitionCase { "Exif name without APP1 marker", ExifNameAfterOtherMarker(), 0 },
+        RecognitionCase { "JFIF before EXIF", JpegWithSecondMarker(), -2 },
+        RecognitionCase { "BMP", Bytes { 'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0 }, -2 },
+        RecognitionCase { "GIF", Bytes { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0 }, -2 },
+        RecognitionCase { "ICO", Bytes { 0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0 }, -2 },
+        RecognitionCase { "placeable WMF", Bytes { 0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0, 0 }, -2 },
+        RecognitionCase { "empty file", Bytes {}, -2 },
+        RecognitionCase { "TIFF mark with the header cut short", Bytes { 'I', 'I', 42 }, -2 },
+        RecognitionCase { "APP1 marker and nothing else", Bytes { 0xFF, 0xD8, 0xFF, 0xE1 }, -2 },
+        RecognitionCase { "APP1 whose TIFF mark is neither II nor MM", JpegWithBadMark(), -3 }),
     [](const testing::TestParamInfo<RecognitionCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ShotstampDestination, FailuresToOpenLeaveTheBufferAlone)
@@ -96,7 +96,7 @@ TEST(ShotstampDestination, FailuresToOpenLeaveTheBufferAlone)
     ScratchDir dir;
     const std::string missing = (dir.Path() / "missing.jpg").string();
     const std::string folder = dir.Path().string();
-    for (const std::string& path : {missing, folder}) {
+    for (const std::string& path : { missing, folder }) {
         char buffer[41];
         std::memset(buffer, '#', sizeof buffer);
         EXPECT_EQ(GetExifDate(buffer, path.c_str()), -1) << path;
@@ -122,7 +122,7 @@ TEST(ShotstampDestination, WritesTheTextAndItsNulOnly)
 TEST(ShotstampDestination, NoDateGivesAnEmptyText)
 {
     TiffImage tiff(Order::Intel);
-    tiff.PutIfd(8, {Tag{0x010F, kAscii, 6, 0x40}}); // Make only
+    tiff.PutIfd(8, { Tag { 0x010F, kAscii, 6, 0x40 } }); // Make only
     tiff.PutText(0x40, Date("Canon"));
     ScratchDir dir;
     const std::string path = dir.Write("nodate.tif", tiff.Bytes());

@@ -91,8 +91,7 @@ QByteArray PatternBytes(qsizetype size, int seed)
 
 QStringList EntriesOf(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 void FillUp(const QString& folder, qint64 keepFree)
@@ -195,8 +194,8 @@ AsNobody::~AsNobody()
 
 HostileChild::HostileChild(std::function<void()> step)
 {
-    void* shared = ::mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-        -1, 0);
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1,
+        0);
     if (shared == MAP_FAILED)
         return;
     steps_ = new (shared) std::atomic<long>(0);

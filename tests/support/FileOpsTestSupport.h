@@ -65,7 +65,6 @@ private:
     bool hadPrevious_ = false;
 };
 
-
 // Runs as the unprivileged user "nobody" while it lives (only when started as
 // root; otherwise nothing changes). The folders of ownTree become nobody's, so
 // it can work in them.

@@ -41,8 +41,8 @@ std::unique_ptr<MAINFORM> OpenMainFormOn(const QString& programFolder, const QSt
 {
     AppSettings settings;
     settings.StartFolder = folder;
-    WriteSettings(QDir(programFolder).filePath(QStringLiteral("pictorn.ini")), settings,
-        StoredWindowState::Maximised, false, {});
+    WriteSettings(QDir(programFolder).filePath(QStringLiteral("pictorn.ini")), settings, StoredWindowState::Maximised,
+        false, {});
     auto form = std::make_unique<MAINFORM>();
     StartMainForm(*form);
     WaitForPage(*form);
@@ -59,15 +59,9 @@ void TypeKey(MAINFORM& form, Qt::Key key, Qt::KeyboardModifiers modifiers, KeySt
         ControlsOf(form).File1->setFocus();
     QWindow* window = form.windowHandle();
     switch (stroke) {
-    case KeyStroke::Click:
-        QTest::keyClick(window, key, modifiers);
-        break;
-    case KeyStroke::Press:
-        QTest::keyPress(window, key, modifiers);
-        break;
-    case KeyStroke::Release:
-        QTest::keyRelease(window, key, modifiers);
-        break;
+    case KeyStroke::Click: QTest::keyClick(window, key, modifiers); break;
+    case KeyStroke::Press: QTest::keyPress(window, key, modifiers); break;
+    case KeyStroke::Release: QTest::keyRelease(window, key, modifiers); break;
     }
 }
 

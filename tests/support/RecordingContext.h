@@ -26,10 +26,10 @@ public:
     {
         ownModel.setFilePattern(pattern);
         ownModel.readFolder(folder);
-        QObject::connect(&ownModel, &BrowserModel::folderListed,
-            &ownModel, [this] { calls << QStringLiteral("folderListed"); });
-        QObject::connect(&ownModel, &BrowserModel::treesReloadRequested,
-            &ownModel, [this] { calls << QStringLiteral("refresh"); });
+        QObject::connect(&ownModel, &BrowserModel::folderListed, &ownModel,
+            [this] { calls << QStringLiteral("folderListed"); });
+        QObject::connect(&ownModel, &BrowserModel::treesReloadRequested, &ownModel,
+            [this] { calls << QStringLiteral("refresh"); });
         QObject::connect(&ownModel, &BrowserModel::selectionChanged, &ownModel, [this](int index) {
             if (index < 0)
                 calls << QStringLiteral("selectAll");

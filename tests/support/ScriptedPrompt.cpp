@@ -50,9 +50,8 @@ T ScriptedPrompt::next(const T& whenEmpty)
     return std::get<T>(answer);
 }
 
-QMessageBox::StandardButton ScriptedPrompt::message(QWidget*, const QString& text,
-    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-    const QString& title, QMessageBox::Icon, const ButtonTexts& buttonTexts)
+QMessageBox::StandardButton ScriptedPrompt::message(QWidget*, const QString& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton, const QString& title, QMessageBox::Icon, const ButtonTexts& buttonTexts)
 {
     records_.push_back({ PromptRecord::Kind::Message, text, title, buttons, defaultButton, {}, {}, buttonTexts });
     if (onMessage)
@@ -60,8 +59,8 @@ QMessageBox::StandardButton ScriptedPrompt::message(QWidget*, const QString& tex
     return next<QMessageBox::StandardButton>(QMessageBox::Cancel);
 }
 
-std::optional<QString> ScriptedPrompt::input(QWidget*, const QString& text,
-    const QString& defaultText, const QString& title)
+std::optional<QString> ScriptedPrompt::input(QWidget*, const QString& text, const QString& defaultText,
+    const QString& title)
 {
     records_.push_back({ PromptRecord::Kind::Input, text, title, {}, {}, defaultText, {}, {} });
     return next<std::optional<QString>>(std::nullopt);
@@ -69,20 +68,19 @@ std::optional<QString> ScriptedPrompt::input(QWidget*, const QString& text,
 
 std::optional<QString> ScriptedPrompt::openFile(QWidget*, const FileDialogRequest& request)
 {
-    records_.push_back({ PromptRecord::Kind::OpenFile, request.title, request.title, {}, {},
-        request.initialPath, request, {} });
+    records_.push_back(
+        { PromptRecord::Kind::OpenFile, request.title, request.title, {}, {}, request.initialPath, request, {} });
     return next<std::optional<QString>>(std::nullopt);
 }
 
 std::optional<QString> ScriptedPrompt::saveFile(QWidget*, const FileDialogRequest& request)
 {
-    records_.push_back({ PromptRecord::Kind::SaveFile, request.title, request.title, {}, {},
-        request.initialPath, request, {} });
+    records_.push_back(
+        { PromptRecord::Kind::SaveFile, request.title, request.title, {}, {}, request.initialPath, request, {} });
     return next<std::optional<QString>>(std::nullopt);
 }
 
-std::optional<QString> ScriptedPrompt::folder(QWidget*, const QString& title,
-    const QString& startFolder)
+std::optional<QString> ScriptedPrompt::folder(QWidget*, const QString& title, const QString& startFolder)
 {
     records_.push_back({ PromptRecord::Kind::Folder, title, title, {}, {}, startFolder, {}, {} });
     return next<std::optional<QString>>(std::nullopt);
@@ -97,7 +95,8 @@ std::optional<QColor> ScriptedPrompt::colour(QWidget*, const QColor& initial)
 void ScriptedPrompt::programOutput(QWidget*, const QString& title, QProcess& process)
 {
     process.waitForFinished(30000);
-    records_.push_back({ PromptRecord::Kind::ProgramOutput, QString::fromUtf8(process.readAll()), title, {}, {}, {}, {}, {} });
+    records_.push_back(
+        { PromptRecord::Kind::ProgramOutput, QString::fromUtf8(process.readAll()), title, {}, {}, {}, {}, {} });
 }
 
 AnsweringPrompt::AnsweringPrompt(bool yesWhenOffered)
@@ -112,8 +111,8 @@ AnsweringPrompt::~AnsweringPrompt()
 }
 
 QMessageBox::StandardButton AnsweringPrompt::message(QWidget*, const QString& text,
-    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, const QString&,
-    QMessageBox::Icon, const ButtonTexts&)
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, const QString&, QMessageBox::Icon,
+    const ButtonTexts&)
 {
     messages << text;
     if (onMessage)

@@ -15,7 +15,7 @@ namespace pictorn::testing {
 struct PromptRecord {
     enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Colour, ProgramOutput };
     Kind kind;
-    QString text;  // message or prompt text, or the dialog title
+    QString text; // message or prompt text, or the dialog title
     QString title;
     QMessageBox::StandardButtons buttons = QMessageBox::NoButton;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
@@ -25,8 +25,7 @@ struct PromptRecord {
 };
 
 // One scripted answer: a button, a text (std::nullopt = cancel) or a colour.
-using PromptAnswer = std::variant<QMessageBox::StandardButton, std::optional<QString>,
-    std::optional<QColor>>;
+using PromptAnswer = std::variant<QMessageBox::StandardButton, std::optional<QString>, std::optional<QColor>>;
 
 class ScriptedPrompt final : public Prompt {
 public:
@@ -41,9 +40,9 @@ public:
     const std::vector<PromptRecord>& records() const { return records_; }
     bool allAnswered() const { return answers_.empty(); }
 
-    QMessageBox::StandardButton message(QWidget* owner, const QString& text,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-        const QString& title, QMessageBox::Icon icon, const ButtonTexts& buttonTexts) override;
+    QMessageBox::StandardButton message(QWidget* owner, const QString& text, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton, const QString& title, QMessageBox::Icon icon,
+        const ButtonTexts& buttonTexts) override;
     std::optional<QString> input(QWidget* owner, const QString& text, const QString& defaultText,
         const QString& title) override;
 
@@ -52,8 +51,7 @@ public:
     std::function<void(const PromptRecord& record)> onMessage;
     std::optional<QString> openFile(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& request) override;
-    std::optional<QString> folder(QWidget* owner, const QString& title,
-        const QString& startFolder) override;
+    std::optional<QString> folder(QWidget* owner, const QString& title, const QString& startFolder) override;
     std::optional<QColor> colour(QWidget* owner, const QColor& initial) override;
     // Waits for the program to end (30 s at most) and records all it wrote.
     void programOutput(QWidget* owner, const QString& title, QProcess& process) override;
@@ -77,15 +75,15 @@ public:
     explicit AnsweringPrompt(bool yesWhenOffered = false);
     ~AnsweringPrompt() override;
 
-    QMessageBox::StandardButton message(QWidget* owner, const QString& text,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-        const QString& title, QMessageBox::Icon icon, const ButtonTexts& buttonTexts) override;
+    QMessageBox::StandardButton message(QWidget* owner, const QString& text, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton, const QString& title, QMessageBox::Icon icon,
+        const ButtonTexts& buttonTexts) override;
     std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> openFile(QWidget*, const FileDialogRequest&) override { return {}; }
     std::optional<QString> saveFile(QWidget*, const FileDialogRequest&) override { return {}; }
     std::optional<QString> folder(QWidget*, const QString&, const QString&) override { return {}; }
     std::optional<QColor> colour(QWidget*, const QColor&) override { return {}; }
-    void programOutput(QWidget*, const QString&, QProcess&) override { }
+    void programOutput(QWidget*, const QString&, QProcess&) override {}
 
     QStringList messages;
     std::function<void(const QString& text)> onMessage;

@@ -18,7 +18,7 @@
 namespace pictorn {
 namespace {
 
-class CaptionsTest : public testing::AppTest { };
+class CaptionsTest : public testing::AppTest {};
 
 void ExpectWhole(const QWidget& window, const char* what)
 {

@@ -115,7 +115,8 @@ TEST_F(CPicBoxTest, FitModeScalesLargeAndSmallPicturesAndHidesTheBars)
         EXPECT_FALSE(hBar->isVisible());
         EXPECT_FALSE(vBar->isVisible());
         // Below the drawn picture the cleared container shows through.
-        EXPECT_EQ(container->surface().pixelColor(10, c.drawn.height() + 2), container->palette().color(QPalette::Window));
+        EXPECT_EQ(container->surface().pixelColor(10, c.drawn.height() + 2),
+            container->palette().color(QPalette::Window));
     }
 }
 
@@ -153,7 +154,8 @@ TEST_F(CPicBoxTest, HalfTransparentPixelsAreLaidOnTheBackgroundOnce)
         EXPECT_NEAR(once.green(), background.green() * 127 / 255, 2);
         EXPECT_NEAR(once.blue(), background.blue() * 127 / 255, 2);
         if (mode == 0)
-            EXPECT_EQ(container->surface().pixelColor(10, 20), background) << "a transparent pixel shows the background";
+            EXPECT_EQ(container->surface().pixelColor(10, 20), background)
+                << "a transparent pixel shows the background";
     }
 }
 
@@ -192,9 +194,11 @@ TEST_F(CPicBoxTest, ControlsOfTheWrongKindAreRefusedByName)
     box.setVScroll(hBar);
 
     ASSERT_EQ(prompt.records().size(), 4u);
-    EXPECT_EQ(prompt.records()[0].text, QStringLiteral("Text1 is not a PictureBox. Cannot make it a new container. Ignored."));
+    EXPECT_EQ(prompt.records()[0].text,
+        QStringLiteral("Text1 is not a PictureBox. Cannot make it a new container. Ignored."));
     EXPECT_EQ(prompt.records()[0].title, QStringLiteral("CPicBoxClass Error"));
-    EXPECT_EQ(prompt.records()[1].text, QStringLiteral("Text1 Is not a PictureBox Cannot male it a new viewable picture Ignored."));
+    EXPECT_EQ(prompt.records()[1].text,
+        QStringLiteral("Text1 Is not a PictureBox Cannot male it a new viewable picture Ignored."));
     EXPECT_EQ(prompt.records()[2].text, vBar->objectName() + QStringLiteral(" Is notan HScrollBar Ignored"));
     EXPECT_EQ(prompt.records()[3].text, hBar->objectName() + QStringLiteral(" is not a VScrollBar Ignored."));
     for (int i = 1; i < 4; ++i)

@@ -124,8 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(image.text(QStringLiteral("Thumb::MTime")) == QString::number(Modified));
     if (!found->original.isEmpty()) {
         const QSize original = found->original;
-        const qint64 crossed
-            = qint64(image.height()) * original.width() - qint64(image.width()) * original.height();
+        const qint64 crossed = qint64(image.height()) * original.width() - qint64(image.width()) * original.height();
         Require(std::abs(crossed) <= qint64(original.width()) + original.height());
     }
     return 0;

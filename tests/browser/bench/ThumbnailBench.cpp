@@ -183,7 +183,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: thumbnail_bench PHOTO_FOLDER [BIG_PHOTO_FOLDER] | --listing | --memory BIG_PHOTO_FOLDER\n");
+        std::fprintf(stderr,
+            "usage: thumbnail_bench PHOTO_FOLDER [BIG_PHOTO_FOLDER] | --listing | --memory BIG_PHOTO_FOLDER\n");
         return 2;
     }
     QTemporaryDir programFolder;
@@ -199,7 +200,8 @@ int main(int argc, char** argv)
 
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QStringList files;
-    for (const QString& name : QDir(folder).entryList({ QStringLiteral("*.JPG"), QStringLiteral("*.jpg") }, QDir::Files, QDir::Name | QDir::IgnoreCase))
+    for (const QString& name : QDir(folder).entryList({ QStringLiteral("*.JPG"), QStringLiteral("*.jpg") }, QDir::Files,
+             QDir::Name | QDir::IgnoreCase))
         files << QDir(folder).filePath(name);
     const QStringList page = files.mid(0, 50);
     const double floorMs = DjpegFloorMs(page);
@@ -249,7 +251,8 @@ int main(int argc, char** argv)
         // In a fresh process, so the heap of the runs above does not hide the peak.
         QProcess memory;
         memory.setProcessChannelMode(QProcess::ForwardedChannels);
-        memory.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), QString::fromLocal8Bit(argv[2]) });
+        memory.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--memory"), QString::fromLocal8Bit(argv[2]) });
         memory.waitForFinished(-1);
     }
     return 0;

@@ -18,8 +18,8 @@ namespace {
 
 bool IsProxyVariable(const char* entry)
 {
-    static const char* const kNames[] = {"http_proxy=", "https_proxy=", "all_proxy=", "no_proxy=",
-        "HTTP_PROXY=", "HTTPS_PROXY=", "ALL_PROXY=", "NO_PROXY="};
+    static const char* const kNames[] = { "http_proxy=", "https_proxy=", "all_proxy=", "no_proxy=", "HTTP_PROXY=",
+        "HTTPS_PROXY=", "ALL_PROXY=", "NO_PROXY=" };
     for (const char* name : kNames) {
         if (std::strncmp(entry, name, std::strlen(name)) == 0) {
             return true;
@@ -62,12 +62,8 @@ int Spawn(std::vector<std::string> argv, const ChildOptions& options, int outFd[
     }
     int input = -1;
     switch (options.input) {
-    case ChildOptions::Input::Null:
-        input = ::open("/dev/null", O_RDONLY);
-        break;
-    case ChildOptions::Input::OpenPipe:
-        input = inFd[0];
-        break;
+    case ChildOptions::Input::Null: input = ::open("/dev/null", O_RDONLY); break;
+    case ChildOptions::Input::OpenPipe: input = inFd[0]; break;
     case ChildOptions::Input::Terminal:
         ::setsid();
         input = ::open(options.ptySlave.c_str(), O_RDWR);
@@ -77,10 +73,10 @@ int Spawn(std::vector<std::string> argv, const ChildOptions& options, int outFd[
     ::dup2(outFd[1], STDOUT_FILENO);
     ::dup2(errFd[1], STDERR_FILENO);
     if (options.fileSizeLimit > 0) {
-        struct sigaction ignore{};
+        struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGXFSZ, &ignore, nullptr);
-        const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+        const rlimit limit { static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit) };
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     ::execve(args[0], args.data(), envp.data());
@@ -99,8 +95,7 @@ void Drain(int fd, std::string& into)
 int WaitFor(int pid)
 {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -118,8 +113,8 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& o
     ::close(inFd[0]);
 
     ChildResult result;
-    pollfd fds[2] = {{outFd[0], POLLIN, 0}, {errFd[0], POLLIN, 0}};
-    std::string* sinks[2] = {&result.out, &result.err};
+    pollfd fds[2] = { { outFd[0], POLLIN, 0 }, { errFd[0], POLLIN, 0 } };
+    std::string* sinks[2] = { &result.out, &result.err };
     int open = 2;
     while (open > 0) {
         if (::poll(fds, 2, 120000) <= 0) {

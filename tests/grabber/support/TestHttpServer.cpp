@@ -89,7 +89,7 @@ std::string StatusText(int status)
 TestHttpServer::TestHttpServer()
 {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
@@ -167,7 +167,7 @@ void TestHttpServer::Handle(int fd)
         return;
     }
     const Request request = ParseHead(head);
-    Reply reply{.status = 404, .body = "<html><body>Not Found</body></html>"};
+    Reply reply { .status = 404, .body = "<html><body>Not Found</body></html>" };
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);

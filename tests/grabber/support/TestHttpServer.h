@@ -45,7 +45,10 @@ public:
 
     // Answers requests for target (path and query as sent); others get 404.
     void Serve(const std::string& target, Reply reply);
-    void ServeText(const std::string& target, std::string body) { Serve(target, Reply{.status = 200, .body = std::move(body)}); }
+    void ServeText(const std::string& target, std::string body)
+    {
+        Serve(target, Reply { .status = 200, .body = std::move(body) });
+    }
 
     std::vector<Request> Requests() const;
     std::vector<std::string> Targets() const;
@@ -56,7 +59,7 @@ private:
 
     int listener_ = -1;
     int port_ = 0;
-    std::atomic<bool> stopping_{false};
+    std::atomic<bool> stopping_ { false };
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     std::map<std::string, Reply> replies_;
