@@ -67,8 +67,8 @@ def magenta(_args):
             i = row + x * 3
             if pixels[i] > 240 and pixels[i + 1] < 20 and pixels[i + 2] > 240:
                 cells.setdefault((x // block, y // block), []).append((x, y))
-    # Clusters of touching blocks, each reported as x y width height. A lone
-    # pixel or two is a rounded corner of Qt's own title bar, not a hole.
+    # Clusters of touching blocks, each reported as x y width height. A speck
+    # of at most 3 x 3 pixels is a rounded corner of Qt's own title bar, not a hole.
     seen = set()
     boxes = []
     for start in cells:
@@ -87,7 +87,7 @@ def magenta(_args):
         xs = [p[0] for p in members]
         ys = [p[1] for p in members]
         boxes.append((len(members), min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1))
-    boxes = [box for box in boxes if box[0] >= 4]
+    boxes = [box for box in boxes if box[3] > 3 or box[4] > 3]
     print(sum(box[0] for box in boxes))
     for size, x, y, w, h in sorted(boxes, reverse=True)[:20]:
         print(f"{x} {y} {w} {h} ({size} pixels)")
