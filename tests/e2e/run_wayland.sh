@@ -41,7 +41,8 @@ pixels checkerboard 200 200 "$work/check200.ppm"
 pixels checkerboard 400 300 "$work/check400.ppm"
 convert "$work/check200.ppm" "BMP3:$photos/0a_check200.bmp"
 convert "$work/check400.ppm" "BMP3:$photos/0b_check400.bmp"
-convert "$(ls "$samples"/*.jpg | head -n1)" -resize 3000x2400! "$photos/0c_large.jpg"
+large_source=$(find "$samples" -maxdepth 1 -name '*.jpg' | sort | head -n1)
+convert "$large_source" -resize 3000x2400! "$photos/0c_large.jpg"
 [ "$(id -u)" -eq 0 ] && chown 65534:65534 "$photos"/0?_*
 
 # Screenshots stay in the build tree for a look after the run.
@@ -210,8 +211,9 @@ check_viewer_inside_output() {
   read -r x y w h _ _ < <(window_rect '^0c_large')
   shot "$shots/viewer-large.png"
   echo "viewer: ${w}x$h at $x,$y; output 1280x1024"
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] \
-    || fail "the viewer (${w}x$h at $x,$y) reaches outside the 1280x1024 output ($shots/viewer-large.png)"
+  if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt 1280 ] || [ $((y + h)) -gt 1024 ]; then
+    fail "the viewer (${w}x$h at $x,$y) reaches outside the 1280x1024 output ($shots/viewer-large.png)"
+  fi
 }
 
 # The strongest device-pixel detail in the first grid cells.

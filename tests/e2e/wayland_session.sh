@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Wayland end-to-end scripts (sourced, not run): installs the
 # build into a temporary prefix, makes a folder of sample photos and a settings
 # file that starts on it, starts a headless sway as an unprivileged user with a
