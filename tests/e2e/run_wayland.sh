@@ -16,9 +16,10 @@
 #                             pixel per device pixel
 #   scale_change_detail       after the scale changes to 2 while running, F5
 #                             paints thumbnails with device-pixel detail
-# PICTORN_WAYLAND_ONLY=name,name runs only the named checks. Screenshots stay in
-# BUILD/tests/e2e/wayland-shots, and are copied to /work/wayland-shots when that
-# folder exists.
+# PICTORN_WAYLAND_ONLY=name,name runs only the named checks;
+# PICTORN_WAYLAND_PENDING=name,name names checks of known faults not mended
+# yet, which are reported without failing the run. Screenshots stay in
+# BUILD/tests/e2e/wayland-shots, and are copied to $PICTORN_WAYLAND_SHOTS when set.
 # Usage: run_wayland.sh <build-dir> <sample-photo-dir>
 set -euo pipefail
 for tool in sway swaymsg grim wtype python3 convert setpriv; do
@@ -280,13 +281,28 @@ check scale_change_detail
 
 echo "screenshots (scale 1: scale1.png, scale 2: scale2.png):"
 for file in "$shots"/*.png; do echo "  $file"; done
-if [ -d /work/wayland-shots ]; then
-  cp "$shots"/*.png /work/wayland-shots/ 2>/dev/null || true
-  echo "copied to /work/wayland-shots/"
+if [ -n "${PICTORN_WAYLAND_SHOTS:-}" ]; then
+  mkdir -p "$PICTORN_WAYLAND_SHOTS"
+  cp "$shots"/*.png "$PICTORN_WAYLAND_SHOTS"/ 2>/dev/null || true
+  echo "copied to $PICTORN_WAYLAND_SHOTS"
 fi
 [ ${#passed[@]} -eq 0 ] || echo "passed: ${passed[*]}"
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "failed: ${failed[*]}"
+# Checks of faults known and not mended yet (PICTORN_WAYLAND_PENDING) are
+# reported but do not fail the run; one that passes is named, so that it
+# leaves the list.
+pending_failed=()
+really_failed=()
+for name in ${failed[@]+"${failed[@]}"}; do
+  if [[ ,${PICTORN_WAYLAND_PENDING:-}, == *,$name,* ]]; then pending_failed+=("$name"); else really_failed+=("$name"); fi
+done
+for name in ${passed[@]+"${passed[@]}"}; do
+  if [[ ,${PICTORN_WAYLAND_PENDING:-}, == *,$name,* ]]; then
+    echo "pending check now passes, take it off the list: $name"
+  fi
+done
+[ ${#pending_failed[@]} -eq 0 ] || echo "pending (known faults, not mended yet): ${pending_failed[*]}"
+if [ ${#really_failed[@]} -gt 0 ]; then
+  echo "failed: ${really_failed[*]}"
   exit 1
 fi
 echo "wayland ok"
