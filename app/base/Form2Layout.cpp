@@ -74,4 +74,10 @@ ViewerLayout LayoutViewer(QSize windowTwips, double twipsPerPixel)
     return layout;
 }
 
+QSize LargestWindowInArea(QSize areaPixels, QSize frameExtraPixels, double twipsPerPixel)
+{
+    return { ToTwips(areaPixels.width() - frameExtraPixels.width() + WindowBorderWidth, twipsPerPixel),
+        ToTwips(areaPixels.height() - frameExtraPixels.height() + WindowBorderHeight, twipsPerPixel) };
+}
+
 } // namespace pictorn

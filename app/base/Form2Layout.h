@@ -37,4 +37,9 @@ ViewerLayout LayoutViewer(QSize windowTwips, double twipsPerPixel);
 inline constexpr int WindowBorderWidth = 12;
 inline constexpr int WindowBorderHeight = 26;
 
+// The largest outer window size, in twips, whose window still fits in an
+// area of areaPixels when the window manager's frame around the contents
+// really takes frameExtraPixels, not the border the sizes above assume.
+QSize LargestWindowInArea(QSize areaPixels, QSize frameExtraPixels, double twipsPerPixel);
+
 } // namespace pictorn

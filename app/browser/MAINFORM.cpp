@@ -293,7 +293,26 @@ void MAINFORM::paintEvent(QPaintEvent* event)
 void MAINFORM::runStartupStep()
 {
     startupStepQueued_ = false;
-    const StartupStep step = model_.nextStartupStep(isMaximized());
+    bool maximised = isMaximized();
+    const StartupPhase phase = model_.startupPhase();
+    if (!maximised && (phase == StartupPhase::MeasureMaximised || phase == StartupPhase::MeasureThenRestore)) {
+        // A tiling window manager never maximises a window: the size it gives
+        // is the largest the window gets, and stands for the maximised one.
+        // Until it has given one the window keeps its design size; that is
+        // waited for a while, as for a restore.
+        const QSize design(TwipsToPixels(DesignClientTwips.width()), TwipsToPixels(DesignClientTwips.height()));
+        if (size() != design) {
+            maximised = true;
+        } else {
+            if (!managerClock_.isValid())
+                managerClock_.start();
+            if (!managerClock_.hasExpired(RestoreWaitMs)) {
+                QTimer::singleShot(RestorePollMs, this, qOverload<>(&QWidget::update));
+                return;
+            }
+        }
+    }
+    const StartupStep step = model_.nextStartupStep(maximised);
     if (step == StartupStep::RecordMaximisedSize) {
         const QSize outer = frameGeometry().size();
         setLargestWindow(QSize(PixelsToTwips(outer.width()), PixelsToTwips(outer.height())));

@@ -219,6 +219,9 @@ private:
     // The maximised size the start-up restore leaves, and how long ago it asked.
     std::optional<QSize> restoringFrom_;
     QElapsedTimer restoreClock_;
+    // How long start-up has waited for the window manager to size a window it
+    // does not maximise.
+    QElapsedTimer managerClock_;
     static constexpr int RestoreWaitMs = 1000;
     static constexpr int RestorePollMs = 20;
 };

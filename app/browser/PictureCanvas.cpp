@@ -16,6 +16,9 @@ PictureCanvas::PictureCanvas(QWidget* parent)
 
 void PictureCanvas::clearCanvas()
 {
+    // A page is drawn at the screen's pixel ratio of now: the window may have
+    // moved to another screen, or the desktop's scale changed, since the last.
+    ensureCanvasCovers(size());
     canvas_.fill(backgroundColour());
     update();
 }

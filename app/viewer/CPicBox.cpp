@@ -48,7 +48,7 @@ void CPicBox::setContainer(QObject* object)
         return;
     }
     container_ = box;
-    containerSize_ = box->innerSize();
+    containerSize_ = box->innerPixels();
     testReadiness();
 }
 
@@ -62,7 +62,7 @@ void CPicBox::setPicture(QObject* object)
     }
     picture_ = box;
     box->setAutoSize(true);
-    pictureSize_ = box->innerSize();
+    pictureSize_ = box->innerPixels();
     testReadiness();
 }
 
@@ -101,7 +101,7 @@ bool CPicBox::setPicFileName(const QString& fileName)
         return true;
     }
     fileName_ = fileName;
-    pictureSize_ = picture_->innerSize();
+    pictureSize_ = picture_->innerPixels();
     testReadiness();
     clearContainer();
     return repaint();
@@ -133,8 +133,8 @@ bool CPicBox::repaint()
 {
     if (!ready_ || !container_ || !picture_ || !hScroll_ || !vScroll_)
         return true;
-    pictureSize_ = picture_->innerSize();
-    containerSize_ = container_->innerSize();
+    pictureSize_ = picture_->innerPixels();
+    containerSize_ = container_->innerPixels();
     if (viewMode_ == 1) {
         if (pictureSize_.isEmpty())
             return false;
@@ -156,6 +156,7 @@ void CPicBox::paintFitted()
     paint_ = { width, height, 0, 0, width, height };
     container_->clearSurface(QRect(0, 0, width, height));
     QPainter painter(&container_->surface());
+    PictureBox::UseDevicePixels(painter);
     picture_->drawScaled(painter, QRect(0, 0, width, height));
     hScroll_->hide();
     vScroll_->hide();
@@ -185,6 +186,7 @@ void CPicBox::paintNatural()
     paint_ = rect;
     container_->clearSurface(QRect(0, 0, rect.destWidth, rect.destHeight));
     QPainter painter(&container_->surface());
+    PictureBox::UseDevicePixels(painter);
     painter.drawImage(QPoint(0, 0), picture_->picture(),
         QRect(rect.sourceX, rect.sourceY, rect.drawnWidth, rect.drawnHeight));
 }

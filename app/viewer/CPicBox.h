@@ -3,7 +3,8 @@
 // Shows one picture inside a visible picture box, at natural size panned by
 // two scroll bars or fitted to the box. It borrows its four controls from
 // the window that owns it and copies the visible part of the picture into
-// the container.
+// the container. All its sizes are device pixels: at natural size one
+// picture pixel covers one pixel of the screen.
 
 #include <QPointer>
 #include <QSize>
@@ -17,7 +18,7 @@ namespace pictorn {
 
 class PictureBox;
 
-// What the last repaint drew, in pixels.
+// What the last repaint drew, in device pixels.
 struct PicPaintRect {
     int drawnWidth = 0;
     int drawnHeight = 0;

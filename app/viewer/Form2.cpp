@@ -1,8 +1,11 @@
 #include "viewer/Form2.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "platform/Prompt.h"
@@ -16,6 +19,25 @@ namespace {
 QRect ToPixelRect(const QRect& twips)
 {
     return TwipsToPixels(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+// The frame kept room for while the window manager has not said what its
+// frame is: until a window is first shown, and on Wayland always. A title
+// bar and thin borders.
+constexpr QMargins AssumedFrame(4, 28, 4, 4);
+
+QMargins FrameAround(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom() };
+}
+
+QMargins Wider(const QMargins& a, const QMargins& b)
+{
+    return { std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+        std::max(a.bottom(), b.bottom()) };
 }
 
 QScrollBar* MakeScrollBar(Qt::Orientation orientation, QWidget* parent, const char* name)
@@ -98,22 +120,67 @@ void Form2::report(bool ok)
         CurrentPrompt().message(this, QStringLiteral("11:0 で除算しました。"));
 }
 
+QRect Form2::availableArea() const
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : this;
+    const QScreen* screen = owner->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QMargins Form2::windowFrame() const
+{
+    const QMargins own = FrameAround(*this);
+    if (!own.isNull())
+        return own;
+    // The owner's frame comes from the same window manager, but a maximised
+    // window's frame may have lost its borders or its title bar.
+    if (parentWidget())
+        return Wider(FrameAround(*parentWidget()->window()), AssumedFrame);
+    return AssumedFrame;
+}
+
 void Form2::sizeToPicture()
 {
     const double twipsPerPixel = TwipsPerPixel();
     const QSize box = c_.Picture2->size();
-    const ViewerWindowSize size = SizeViewerWindow(box, allowedTwips_, twipsPerPixel);
+    // Besides the main window's limit, the whole window with its frame stays
+    // in the screen's free area: on Wayland the window manager would
+    // otherwise place it with its bottom edge, the check box and the
+    // horizontal scroll bar off the screen.
+    const QRect available = availableArea();
+    const QMargins frame = windowFrame();
+    QSize allowed = allowedTwips_;
+    if (!available.isEmpty()) {
+        allowed = allowed.boundedTo(LargestWindowInArea(available.size(),
+            QSize(frame.left() + frame.right(), frame.top() + frame.bottom()), twipsPerPixel));
+    }
+    const ViewerWindowSize size = SizeViewerWindow(box, allowed, twipsPerPixel);
     fit_ = size.fit;
     windowTwips_ = QSize(size.width, size.height);
-    positionTwips_ = QPoint(size.left, size.top);
-    move(TwipsToPixels(size.left), TwipsToPixels(size.top));
 
+    // The tool tip gives the file's own pixels, however many logical pixels
+    // they cover on this screen.
     const QFileInfo file(tag());
+    const QSize picture = c_.Picture2->picture().size();
     c_.Picture1->setToolTip(QStringLiteral("%1x%2，%3バイト")
-                                .arg(box.width() - 2 * PictureBox::Border)
-                                .arg(box.height() - 2 * PictureBox::Border)
+                                .arg(picture.width())
+                                .arg(picture.height())
                                 .arg(file.exists() ? file.size() : 0));
     layoutControls();
+    place(QPoint(TwipsToPixels(size.left), TwipsToPixels(size.top)), available, frame);
+}
+
+void Form2::place(QPoint wanted, const QRect& available, const QMargins& frame)
+{
+    QPoint at = wanted;
+    if (!available.isEmpty()) {
+        // Too large a window keeps its title bar and left edge on the screen.
+        const QSize outer = size().grownBy(frame);
+        at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - outer.width())));
+        at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - outer.height())));
+    }
+    positionTwips_ = QPoint(PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+    move(at);
 }
 
 void Form2::layoutControls()

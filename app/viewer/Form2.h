@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QDialog>
+#include <QMargins>
 
 #include "base/Form2Layout.h"
 
@@ -48,7 +49,15 @@ public:
 
 private:
     void buildControls();
+    // The free area of the screen the window opens on, less panels and docks.
+    QRect availableArea() const;
+    // The window manager's frame around the window's contents, as far as
+    // it is known.
+    QMargins windowFrame() const;
     void sizeToPicture();
+    // Moves the frame's top-left corner to wanted, or as near as keeps the
+    // whole frame inside the available area.
+    void place(QPoint wanted, const QRect& available, const QMargins& frame);
     void layoutControls();
     void modeClicked(bool ticked);
     void scrolled(bool vertical);

@@ -1,11 +1,29 @@
 #include "viewer/PictureBox.h"
 
+#include <cmath>
+
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "base/ImageFile.h"
 
 namespace pictorn {
+namespace {
+
+// Logical pixels that hold this many device pixels: a part of one still
+// needs a whole one. The allowance keeps a ratio that binary fractions cannot
+// hold exactly (1.1) from adding a pixel to a length it divides.
+int LogicalLength(int devicePixels, qreal ratio)
+{
+    return static_cast<int>(std::ceil(devicePixels / ratio - 1e-6));
+}
+
+QSize DevicePixels(QSize logical, qreal ratio)
+{
+    return (QSizeF(logical) * ratio).toSize();
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent)
@@ -52,6 +70,13 @@ QSize PictureBox::innerSize() const
     return { std::max(0, width() - 2 * Border), std::max(0, height() - 2 * Border) };
 }
 
+QSize PictureBox::innerPixels() const
+{
+    if (autoSize_ && !picture_.isNull())
+        return picture_.size();
+    return DevicePixels(innerSize(), pixelRatio());
+}
+
 void PictureBox::clearSurface()
 {
     matchSurfaceToSize();
@@ -62,12 +87,21 @@ void PictureBox::clearSurface()
 void PictureBox::clearSurface(const QRect& area)
 {
     QPainter painter(&surface());
+    UseDevicePixels(painter);
     painter.fillRect(area, palette().color(QPalette::Window));
+}
+
+void PictureBox::UseDevicePixels(QPainter& painter)
+{
+    const qreal ratio = painter.device()->devicePixelRatio();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
 }
 
 void PictureBox::fitToPicture()
 {
-    const QSize wanted = picture_.size() + QSize(2 * Border, 2 * Border);
+    const qreal ratio = pixelRatio();
+    const QSize wanted(LogicalLength(picture_.width(), ratio) + 2 * Border,
+        LogicalLength(picture_.height(), ratio) + 2 * Border);
     // The first picture always counts as a change of size: a picture whose
     // box happens to match the widget's starting size must still be laid out.
     if (wanted == size() && fittedOnce_)
@@ -95,15 +129,20 @@ QImage& PictureBox::surface()
 
 void PictureBox::matchSurfaceToSize()
 {
-    // The surface grows with the box and keeps what was drawn on it.
-    const QSize inner = innerSize();
-    if (surface_.size() == inner)
+    // The surface follows the box and the screen's ratio and keeps what was
+    // drawn on it.
+    const qreal ratio = pixelRatio();
+    const QSize pixels = DevicePixels(innerSize(), ratio);
+    // An empty surface has no ratio of its own to compare.
+    if (surface_.size() == pixels && (pixels.isEmpty() || surface_.devicePixelRatio() == ratio))
         return;
-    QImage grown(inner, QImage::Format_RGB32);
-    grown.fill(palette().color(QPalette::Window));
-    QPainter painter(&grown);
-    painter.drawImage(QPoint(0, 0), surface_);
-    painter.end();
+    QImage grown(pixels, QImage::Format_RGB32);
+    if (!grown.isNull()) {
+        grown.setDevicePixelRatio(ratio);
+        grown.fill(palette().color(QPalette::Window));
+        QPainter painter(&grown);
+        painter.drawImage(QPoint(0, 0), surface_);
+    }
     surface_ = std::move(grown);
 }
 

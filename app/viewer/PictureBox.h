@@ -1,7 +1,9 @@
 #pragma once
 
 // A picture box: a control with a kept drawing surface that survives being
-// covered, and optionally a decoded picture that it sizes itself to.
+// covered, and optionally a decoded picture that it sizes itself to. Both
+// hold device pixels, so that one picture pixel is one pixel of the screen
+// however far the desktop scales its windows.
 
 #include <memory>
 
@@ -29,22 +31,32 @@ public:
     // target's size, a bitmap smoothly scaled.
     void drawScaled(QPainter& painter, const QRect& target) const;
 
-    // With auto-size on the box takes its picture's size plus the border.
+    // With auto-size on the box takes its picture's size, in logical pixels,
+    // plus the border.
     void setAutoSize(bool on);
     bool autoSize() const { return autoSize_; }
 
-    // The size inside the border.
+    // The size inside the border, in logical pixels.
     QSize innerSize() const;
+    // The size inside the border in device pixels: the size of the surface,
+    // or for a box sized to its picture the picture's own size.
+    QSize innerPixels() const;
 
-    // The kept surface: drawn on by the owner, copied to the screen on paint.
+    // The kept surface, in device pixels with the screen's device pixel
+    // ratio set: drawn on by the owner, copied to the screen on paint.
     QImage& surface();
     void clearSurface();
-    // Clears the part of the surface that a picture is about to be drawn on,
-    // so that its transparent pixels show the background and are laid on once
-    // even where an earlier drawing of the same picture still is.
+    // Clears the part of the surface (in device pixels) that a picture is
+    // about to be drawn on, so that its transparent pixels show the
+    // background and are laid on once even where an earlier drawing of the
+    // same picture still is.
     void clearSurface(const QRect& area);
     // Asks for the surface to be shown again after drawing on it.
     void refresh() { update(); }
+
+    // Makes a painter on the surface place and size everything in device
+    // pixels instead of logical ones.
+    static void UseDevicePixels(QPainter& painter);
 
 signals:
     // The box changed its size to fit a newly loaded picture.
@@ -56,6 +68,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    qreal pixelRatio() const { return devicePixelRatioF(); }
     void fitToPicture();
     void matchSurfaceToSize();
 

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "MainFormDriver.h"
+#include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "base/MainFormLayout.h"
@@ -114,6 +116,26 @@ TEST_F(MainFormTest, StoredNormalStateOpensNormalAndCentred)
     EXPECT_EQ(child<QLabel>(form, "maxsize(0)")->text().toInt(), PixelsToTwips(screen.width()));
     EXPECT_NEAR(form.frameGeometry().center().x(), screen.center().x(), 2);
     EXPECT_NEAR(form.frameGeometry().center().y(), screen.center().y(), 2);
+}
+
+// A tiling window manager never maximises the window and gives it its tile
+// in its own time: start-up waits for that size, takes it for the maximised
+// one and lays the first page out for it.
+TEST_F(MainFormTest, AWindowSizedButNeverMaximisedStartsAtTheSizeItWasGiven)
+{
+    const QString photos = testing::WritePictures(tempPath(QStringLiteral("photos")), { .count = 300 });
+    writeIni(StoredWindowState::Maximised, 1, photos);
+    MAINFORM form;
+    form.setWindowState(Qt::WindowNoState);
+    QTimer::singleShot(150, &form, [&form] { form.resize(1100, 850); });
+    start(form);
+    ASSERT_TRUE(testing::WaitForPage(form));
+
+    EXPECT_FALSE(form.isMaximized());
+    EXPECT_EQ(form.size(), QSize(1100, 850));
+    const QSize outer = form.frameGeometry().size();
+    EXPECT_EQ(form.model().largestWindowTwips(), QSize(PixelsToTwips(outer.width()), PixelsToTwips(outer.height())));
+    EXPECT_EQ(form.cellsPerPage(), form.CountCells()) << "the first page was laid out for another size";
 }
 
 TEST_F(MainFormTest, NoTypesGiveAnEmptyPatternAndStartFolderOpens)

@@ -86,7 +86,7 @@ shipped=$(cd "$build/bin" && ls -A | grep -vxE 'pictorn\.ini|pictorn-extra\.ini|
   || fail "build/bin holds more than the deliverables: $(echo $shipped)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-ipafont-gothic qt6-translations-l10n qt6-image-formats-plugins libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libcurl4; do
+for package in fonts-ipafont-gothic qt6-translations-l10n qt6-image-formats-plugins qt6-wayland libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libcurl4; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 echo "package ok: $(basename "$deb")"

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -150,6 +152,28 @@ TEST_F(Form2Test, AVeryWidePictureIsFittedToTheAllowedWidth)
     const PicPaintRect& drawn = form->picBox().paintRect();
     EXPECT_EQ(drawn.destWidth, form->controls().Picture1->innerSize().width());
     EXPECT_EQ(drawn.destHeight, static_cast<int>(std::nearbyint(100.0 * drawn.destWidth / 3000)));
+}
+
+// Where the program cannot place windows or learn their frame (Wayland), a
+// limit larger than the screen must still leave the whole window on it.
+TEST_F(Form2Test, AWindowLargerThanTheScreenStaysInItsFreeAreaWithEveryControlInside)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize allowed(PixelsToTwips(available.width() * 2), PixelsToTwips(available.height() * 2));
+    auto form = open(savePicture(available.size() + QSize(200, 200)), allowed);
+    Form2Controls& c = form->controls();
+    EXPECT_TRUE(form->fitFlag());
+    EXPECT_TRUE(available.contains(form->frameGeometry()))
+        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+
+    QTest::mouseClick(c.Mode, Qt::LeftButton);
+    ASSERT_TRUE(c.HScroll1->isVisible());
+    ASSERT_TRUE(c.VScroll1->isVisible());
+    for (const QWidget* control : { static_cast<QWidget*>(c.Mode), static_cast<QWidget*>(c.HScroll1),
+             static_cast<QWidget*>(c.VScroll1), static_cast<QWidget*>(c.Picture1) }) {
+        const QRect inWindow(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(form->rect().contains(inWindow)) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(Form2Test, ClickingThePictureClosesTheWindow)
