@@ -35,6 +35,10 @@ fail() {
   exit 1
 }
 
+# The unprivileged user may not reach the project's folder (a clone in a
+# private temporary folder): the pointer client it runs travels into the work folder.
+install -m 644 "$(dirname "${BASH_SOURCE[0]}")/wayland_pointer.py" "$work/wayland_pointer.py"
+
 prefix=$work/prefix home=$work/home photos=$work/photos runtime=$work/runtime
 timeout 60 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log" >&2; fail "cmake --install failed"; }
@@ -199,7 +203,7 @@ start_pointer() {
   stop_pointer
   rm -f "$work/pointer.in" "$work/pointer.out"
   mkfifo "$work/pointer.in" "$work/pointer.out"
-  as_user python3 "$(dirname "${BASH_SOURCE[0]}")/wayland_pointer.py" <"$work/pointer.in" >"$work/pointer.out" 2>"$work/pointer.log" &
+  as_user python3 "$work/wayland_pointer.py" <"$work/pointer.in" >"$work/pointer.out" 2>"$work/pointer.log" &
   pointer_pid=$!
   exec {pointer_in}>"$work/pointer.in" {pointer_out}<"$work/pointer.out"
   local reply=""
