@@ -128,6 +128,13 @@ sanitizer_settings=()
 for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
   [ -n "${!name:-}" ] && sanitizer_settings+=("$name=${!name}")
 done
+# Qt's Wayland plugins are unloaded at exit, and what libwayland-client keeps
+# for them is then reported as leaked from a module that no longer has a name,
+# which no suppression can match. Memory errors are still caught; leaks are
+# the X11 tests' to find.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  sanitizer_settings=("${sanitizer_settings[@]/#ASAN_OPTIONS=*/ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0}")
+fi
 
 # Reads sway's tree: the program's visible windows, one line each:
 #   x y width height content-x content-y title
