@@ -28,23 +28,14 @@
 namespace pictorn {
 namespace {
 
+using testing::BatchButtons;
+using testing::BatchCaptions;
 using testing::ClickCancel;
 using testing::EntriesOf;
 using testing::FileChecksum;
 using testing::PromptRecord;
 using testing::ScriptedPrompt;
 using testing::VisibleProgressWindow;
-
-constexpr QMessageBox::StandardButtons BatchButtons = QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No
-    | QMessageBox::NoToAll | QMessageBox::Cancel;
-
-const ButtonTexts BatchCaptions {
-    { QMessageBox::Yes, QStringLiteral("はい(&Y)") },
-    { QMessageBox::YesToAll, QStringLiteral("すべてはい(&A)") },
-    { QMessageBox::No, QStringLiteral("いいえ(&N)") },
-    { QMessageBox::NoToAll, QStringLiteral("すべていいえ(&O)") },
-    { QMessageBox::Cancel, QStringLiteral("キャンセル(&C)") },
-};
 
 QString NameOf(int index)
 {
@@ -53,15 +44,9 @@ QString NameOf(int index)
 
 class ShellBatchTest : public testing::AppTest {
 protected:
-    // Writes bytes of its own to folder/name and returns their checksum.
     static quint64 put(const QString& folder, const QString& name, qsizetype size, int seed)
     {
-        QDir().mkpath(folder);
-        const QByteArray bytes = testing::PatternBytes(size, seed);
-        QFile file(QDir(folder).filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(bytes), bytes.size());
-        return testing::Checksum(bytes.constData(), bytes.size());
+        return testing::WritePatternFile(folder, name, size, seed);
     }
 
     // The window open on source with everything selected and destination first in the history.

@@ -27,6 +27,24 @@
 #include "platform/ShellBatch.h"
 
 namespace pictorn::testing {
+
+const ButtonTexts BatchCaptions {
+    { QMessageBox::Yes, QStringLiteral("はい(&Y)") },
+    { QMessageBox::YesToAll, QStringLiteral("すべてはい(&A)") },
+    { QMessageBox::No, QStringLiteral("いいえ(&N)") },
+    { QMessageBox::NoToAll, QStringLiteral("すべていいえ(&O)") },
+    { QMessageBox::Cancel, QStringLiteral("キャンセル(&C)") },
+};
+
+quint64 WritePatternFile(const QString& folder, const QString& name, qsizetype size, int seed)
+{
+    QDir().mkpath(folder);
+    const QByteArray bytes = PatternBytes(size, seed);
+    QFile file(QDir(folder).filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return Checksum(bytes.constData(), bytes.size());
+}
 namespace {
 
 quint64 Mix(quint64 hash, quint64 word)

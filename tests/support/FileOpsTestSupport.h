@@ -17,6 +17,7 @@
 class QProgressDialog;
 
 #include "TmpfsMount.h"
+#include "platform/Prompt.h"
 
 namespace pictorn::testing {
 
@@ -25,6 +26,15 @@ QByteArray PatternBytes(qsizetype size, int seed);
 
 // A fast checksum of bytes, for telling whole copies from damaged ones.
 quint64 Checksum(const char* data, qint64 size);
+
+// Writes pattern bytes of its own to folder/name (made when missing) and
+// returns their checksum.
+quint64 WritePatternFile(const QString& folder, const QString& name, qsizetype size, int seed);
+
+// The buttons and captions of a batch's question whether to replace a file.
+inline constexpr QMessageBox::StandardButtons BatchButtons = QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No
+    | QMessageBox::NoToAll | QMessageBox::Cancel;
+extern const ButtonTexts BatchCaptions;
 
 // The same checksum of a file's contents, read in pieces; 0 when it cannot be read.
 quint64 FileChecksum(const QString& path);
