@@ -45,19 +45,12 @@
 #include "platform/Volumes.h"
 #include "printing/PrnForm.h"
 #include "settings/SetForm.h"
+#include "ui/FilledBackground.h"
 
 namespace pictorn {
 namespace {
 
 const QString SettingsFileName = QStringLiteral("pictorn.ini");
-
-void SetBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -67,7 +60,7 @@ MAINFORM::MAINFORM(QWidget* parent)
 {
     setObjectName(QStringLiteral("MAINFORM"));
     setWindowTitle(QStringLiteral("画像ファイル管理ソフト Pictorn Version ") + QLatin1String(PictornVersion));
-    SetBackground(this, ColorFromNumber(InitialMainBackColor));
+    FillBackground(this, ColorFromNumber(InitialMainBackColor));
 
     context_ = std::make_unique<MainFormContext>(model_, *this);
     buildControls();
@@ -276,7 +269,7 @@ void MAINFORM::applyBackColor()
     const QColor colour = ColorFromNumber(model_.settings().MainBackColor);
     for (QWidget* widget :
         { static_cast<QWidget*>(this), static_cast<QWidget*>(c_.Check1), static_cast<QWidget*>(c_.Check2) })
-        SetBackground(widget, colour);
+        FillBackground(widget, colour);
 }
 
 void MAINFORM::paintEvent(QPaintEvent* event)

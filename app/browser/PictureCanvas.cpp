@@ -11,7 +11,6 @@ PictureCanvas::PictureCanvas(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StaticContents);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureCanvas::clearCanvas()

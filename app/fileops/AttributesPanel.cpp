@@ -10,6 +10,7 @@
 #include "platform/AttributeWord.h"
 #include "platform/Screen.h"
 #include "ui/Controls.h"
+#include "ui/FilledBackground.h"
 
 namespace pictorn {
 namespace {
@@ -51,7 +52,8 @@ AttributesPanel::AttributesPanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frame1"));
     setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
+    // It lies over the file list and the grid and hides them.
+    FillBackground(this, palette().color(QPalette::Window));
     setVisible(false);
     const std::array<const char*, 3> attributes { "読み取り専用", "隠しファイル", "アーカイブ" };
     for (int i = 0; i < 3; ++i)

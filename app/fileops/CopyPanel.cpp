@@ -14,6 +14,7 @@
 #include "platform/Prompt.h"
 #include "platform/ShellBatch.h"
 #include "ui/Controls.h"
+#include "ui/FilledBackground.h"
 #include "ui/FolderPicker.h"
 
 namespace pictorn {
@@ -139,7 +140,7 @@ CopyPanel::CopyPanel(BrowserContext& context, QWidget* parent)
     setTitle(QStringLiteral("コピー先"));
     // The panel lies over the file list and the grid: it hides them, as the
     // attributes panel does.
-    setAutoFillBackground(true);
+    FillBackground(this, palette().color(QPalette::Window));
     setVisible(false);
     c_.Combo2 = MakeControl<QComboBox>(this, QStringLiteral("Combo2"));
     c_.Command9 = MakeControl<QPushButton>(this, QStringLiteral("Command9"), QStringLiteral("参照"));

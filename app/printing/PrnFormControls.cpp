@@ -15,17 +15,10 @@
 #include "platform/Screen.h"
 #include "ui/CaptionFit.h"
 #include "ui/Controls.h"
+#include "ui/FilledBackground.h"
 
 namespace pictorn {
 namespace {
-
-void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 // A grey box that only the calculator writes.
 QLabel* MakeDisplay(QWidget* parent, const QString& name, const QString& text = {})
@@ -35,7 +28,7 @@ QLabel* MakeDisplay(QWidget* parent, const QString& name, const QString& text = 
     field->setFrameShadow(QFrame::Sunken);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setFocusPolicy(Qt::NoFocus);
-    Paint(field, QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    FillBackground(field, QColor(0xE0, 0xE0, 0xE0));
     return field;
 }
 
@@ -44,7 +37,7 @@ QFrame* MakeFrame(QWidget* parent, const QString& name, bool white)
     auto* frame = MakeControl<QFrame>(parent, name);
     frame->setFrameShape(QFrame::Box);
     if (white)
-        Paint(frame, QPalette::Window, Qt::white);
+        FillBackground(frame, Qt::white);
     return frame;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Screen.h"
 #include "ui/CaptionFit.h"
 #include "ui/Controls.h"
+#include "ui/FilledBackground.h"
 #include "ui/FolderPicker.h"
 
 namespace pictorn {
@@ -39,15 +40,6 @@ constexpr int CancelButton = 9;
 constexpr int StartFolderBrowseButton = 5;
 constexpr int CurrentFolderButton = 6;
 constexpr int StartFolderBox = 5;
-
-// A window's or control's background is its palette's Window colour, filled in.
-void SetBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 QColor Background(const QWidget* widget)
 {
@@ -168,8 +160,8 @@ void SetForm::load()
     c_.Text1[StartFolderBox]->setText(values.startFolder);
     for (int i = 0; i < FileTypeCount; ++i)
         c_.Text1[i]->setText(values.appPaths[i]);
-    SetBackground(c_.bkColor, values.browserBackColor);
-    SetBackground(c_.maincolor, values.mainBackColor);
+    FillBackground(c_.bkColor, values.browserBackColor);
+    FillBackground(c_.maincolor, values.mainBackColor);
     for (int i = 0; i < FileTypeCount; ++i)
         c_.types[i]->setChecked(values.shown[i]);
     c_.extraTypes->setChecked(values.extraShown);
@@ -199,7 +191,7 @@ void SetForm::chooseColour(int index)
     if (!chosen)
         return;
     lastChosenColour_ = *chosen;
-    SetBackground(index == 0 ? c_.maincolor : c_.bkColor, *chosen);
+    FillBackground(index == 0 ? c_.maincolor : c_.bkColor, *chosen);
     update();
 }
 

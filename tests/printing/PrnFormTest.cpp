@@ -19,6 +19,7 @@
 #include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
+#include "WindowPaint.h"
 #include "base/FolderListing.h"
 #include "base/PrnFormLayout.h"
 #include "platform/ProgramFolder.h"
@@ -173,7 +174,12 @@ TEST_F(PrintDialogTest, ControlsKeepTheirNamesTextsAndPlaces)
         EXPECT_EQ(display->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0))
             << display->objectName().toStdString();
         EXPECT_EQ(display->focusPolicy(), Qt::NoFocus);
+        // Grey as drawn, not only in the palette.
+        const QImage drawn = display->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 2), QColor(0xE0, 0xE0, 0xE0)) << display->objectName().toStdString();
     }
+    // Every control is drawn again whenever the dialog is (Wayland replaces its buffer).
+    EXPECT_EQ(testing::OpaqueChildren(*form).join(u' ').toStdString(), "");
     EXPECT_TRUE(form->controls().Picture1[0]->isHidden());
 
     // Tab order: the chain of focusable controls follows the design list.

@@ -18,6 +18,7 @@
 #include "PictureFolder.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
+#include "WindowPaint.h"
 #include "base/BrowserContext.h"
 #include "base/SettingsFile.h"
 #include "browser/FileList.h"
@@ -146,6 +147,11 @@ TEST_F(SetFormTest, LoadShowsTheRecordInEveryControlAtItsPlace)
     EXPECT_EQ(c.Text1[5]->text(), start);
     EXPECT_EQ(background(c.bkColor), QColor(0, 0, 0x1E));
     EXPECT_EQ(background(c.maincolor), QColor(255, 0, 0));
+    // The swatches paint their colour themselves, so that the dialog draws
+    // them again whenever it is drawn (Wayland replaces its buffer).
+    const QImage swatch = c.maincolor->grab().toImage();
+    EXPECT_EQ(swatch.pixelColor(swatch.rect().center()), QColor(255, 0, 0));
+    EXPECT_EQ(testing::OpaqueChildren(*dialog).join(u' ').toStdString(), "");
     const std::array<bool, 5> ticked { true, true, false, true, false };
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(c.types[i]->isChecked(), ticked[i]) << i;
@@ -306,6 +312,7 @@ TEST_F(SetFormTest, EditsAreConfirmedIntoTheRecordTheFileAndTheMainWindow)
     EXPECT_EQ(background(testing::ControlsOf(*form).Check1), mainColour);
     EXPECT_EQ(background(testing::ControlsOf(*form).Check2), mainColour);
     EXPECT_TRUE(form->autoFillBackground());
+    EXPECT_EQ(testing::OpaqueChildren(*form).join(u' ').toStdString(), "");
 
     // Colours and paths only: the thumbnails are left as they are (a refresh
     // the dialog queued would run with these events).
