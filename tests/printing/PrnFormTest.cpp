@@ -176,7 +176,8 @@ TEST_F(PrintDialogTest, ControlsKeepTheirNamesTextsAndPlaces)
         EXPECT_EQ(display->focusPolicy(), Qt::NoFocus);
         // Grey as drawn, not only in the palette.
         const QImage drawn = display->grab().toImage();
-        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 2), QColor(0xE0, 0xE0, 0xE0)) << display->objectName().toStdString();
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 2), QColor(0xE0, 0xE0, 0xE0))
+            << display->objectName().toStdString();
     }
     // Every control is drawn again whenever the dialog is (Wayland replaces its buffer).
     EXPECT_EQ(testing::OpaqueChildren(*form).join(u' ').toStdString(), "");
