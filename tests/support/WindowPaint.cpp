@@ -12,8 +12,8 @@ QStringList OpaqueChildren(const QWidget& window)
         const QString name = control->objectName();
         if (control->isWindow() || name.isEmpty() || name.startsWith(QLatin1String("qt_")))
             continue;
-        const bool filled
-            = control->autoFillBackground() && control->palette().brush(control->backgroundRole()).isOpaque();
+        const bool filled = control->autoFillBackground()
+            && control->palette().brush(control->backgroundRole()).isOpaque();
         if (filled || control->testAttribute(Qt::WA_OpaquePaintEvent))
             names << name;
     }
