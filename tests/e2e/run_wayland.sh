@@ -14,8 +14,8 @@
 #   scale2_thumbnail_detail   at scale 2 a thumbnail shows device-pixel detail
 #   scale2_viewer_detail      at scale 2 the viewer's natural size is one picture
 #                             pixel per device pixel
-#   scale_change_detail       after the scale changes to 2 while running, F5
-#                             paints thumbnails with device-pixel detail
+#   moved_to_hidpi_detail     after the window moves to a second output at
+#                             scale 2, F5 paints thumbnails with device-pixel detail
 # PICTORN_WAYLAND_ONLY=name,name runs only the named checks;
 # PICTORN_WAYLAND_PENDING=name,name names checks of known faults not mended
 # yet, which are reported without failing the run. Screenshots stay in
@@ -248,17 +248,27 @@ check_scale2_viewer_detail() {
   at_least "$detail" 0.8 || fail "at scale 2 the viewer shows a 1-pixel checkerboard in blocks, not at device pixels ($picture)"
 }
 
-check_scale_change_detail() {
+# Moves the running program's main window to a second output at scale 2 and
+# presses F5 there. (A change of scale of the output the window is on is not
+# checked: Qt 6.4's Wayland plugin keeps the window's buffer scale until the
+# window enters another output, so nothing the program paints shows sharper.)
+check_moved_to_hidpi_detail() {
+  sway_cmd create_output >/dev/null
+  sway_cmd output HEADLESS-2 resolution 2560x2048 position 1280 0 scale 2 >/dev/null
+  sway_cmd focus output HEADLESS-1 >/dev/null
   start_pictorn
-  settled_shot scale-change-before >/dev/null
-  sway_cmd output HEADLESS-1 resolution 2560x2048 scale 2 >/dev/null
+  settled_shot moved-before >/dev/null
+  sway_cmd "[pid=$pictorn_pid] move container to output HEADLESS-2" >/dev/null
+  sway_cmd "[pid=$pictorn_pid] focus" >/dev/null
   sleep 2
+  local x
+  read -r x _ < <(main_rect)
+  [ "$x" -ge 1280 ] || fail "the main window did not move to the second output (x = $x)"
   press F5
-  settled_shot scale-change-after >/dev/null
   local detail
-  detail=$(first_cells_detail scale-change-cells)
-  echo "device-pixel detail of the checkerboard thumbnail after the change and F5: $detail"
-  at_least "$detail" 0.8 || fail "after a change to scale 2 and F5 the thumbnails are not painted at device pixels"
+  detail=$(first_cells_detail moved-cells)
+  echo "device-pixel detail of the checkerboard thumbnail on the scale-2 output after F5: $detail"
+  at_least "$detail" 0.8 || fail "after a move to a scale-2 output and F5 the thumbnails are not painted at device pixels"
 }
 
 # Scale 1, windows tiled and decorated by sway.
@@ -275,9 +285,9 @@ check csd_main_opaque
 start_sway 'output HEADLESS-1 resolution 2560x2048 scale 2'
 check scale2_thumbnail_detail
 check scale2_viewer_detail
-# Scale 1 at start, scale 2 while running.
+# Scale 1 at start, then moved to a second output at scale 2.
 start_sway
-check scale_change_detail
+check moved_to_hidpi_detail
 
 echo "screenshots (scale 1: scale1.png, scale 2: scale2.png):"
 for file in "$shots"/*.png; do echo "  $file"; done
