@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include <QColorSpace>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -170,6 +171,10 @@ bool WriteEntry(const PrivateFolder& folder, const QByteArray& uri, QImage image
         image.setText(HeightKey, QString::number(original.height()));
     }
     image.setText(QStringLiteral("Software"), QString::fromLatin1(PictornNameAndVersion));
+    // The entry holds the pixels the grid shows, without the photo's colour
+    // profile, as other thumbnailers write theirs: a profile copied from a
+    // photo made libpng warn each time the entry was read.
+    image.setColorSpace(QColorSpace());
     return folder.writeFile(NameOf(uri), [&image](QIODevice& file) { return image.save(&file, "PNG"); });
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <QColorSpace>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -176,6 +177,30 @@ TEST_F(SharedThumbnailsTest, AThumbnailMadeHereIsKeptForEveryProgram)
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     make(picture(QStringLiteral("blue.png"), { 64, 64 }, Qt::blue));
     EXPECT_EQ(mode(cacheRoot()), 0700);
+}
+
+// A picture's colour profile stays with the picture: the entry carries the
+// pixels the grid shows and no profile, as other thumbnailers write them. (A
+// photo's profile copied into the entry made libpng warn on every read of it.)
+TEST_F(SharedThumbnailsTest, AnEntryCarriesNoColourProfile)
+{
+    const QString path = tempPath(QStringLiteral("photos/profiled.jpg"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(QColor(200, 60, 30));
+    photo.setColorSpace(QColorSpace::AdobeRgb);
+    ASSERT_TRUE(photo.save(path, "JPEG", 95));
+    settle(path);
+    ASSERT_TRUE(QImageReader(path).read().colorSpace().isValid()) << "the photo carries its profile";
+
+    const Thumbnail made = make(path);
+    QFile kept(entry("normal", path));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray bytes = kept.readAll();
+    EXPECT_FALSE(bytes.contains("iCCP"));
+    const QImage image = QImage::fromData(bytes, "PNG");
+    EXPECT_FALSE(image.colorSpace().isValid());
+    EXPECT_EQ(image.pixelColor(64, 48), made.image.pixelColor(50, 37));
 }
 
 // Nobody else can read an entry at any moment: the file is private from its
