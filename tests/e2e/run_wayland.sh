@@ -16,6 +16,7 @@
 #                             pixel per device pixel
 #   moved_to_hidpi_detail     after the window moves to a second output at
 #                             scale 2, F5 paints thumbnails with device-pixel detail
+#   quiet_output              over all the starts, no warning from Qt or libpng
 # PICTORN_WAYLAND_ONLY=name,name runs only the named checks;
 # PICTORN_WAYLAND_PENDING=name,name names checks of known faults not mended
 # yet, which are reported without failing the run. Screenshots stay in
@@ -288,6 +289,16 @@ check scale2_viewer_detail
 # Scale 1 at start, then moved to a second output at scale 2.
 start_sway
 check moved_to_hidpi_detail
+
+# What the program printed over every start: the corrupt sample's JPEG notes
+# and nothing from Qt's Wayland plugin, the painter or libpng.
+check_quiet_output() {
+  local noise
+  noise=$(cat "$work/pictorn-earlier.log" "$work/pictorn.log" 2>/dev/null \
+    | grep -E 'libpng|qt\.qpa|QPainter|QWidget|QBackingStore' | sort | uniq -c || true)
+  [ -z "$noise" ] || { echo "$noise"; fail "the program printed warnings"; }
+}
+check quiet_output
 
 echo "screenshots (scale 1: scale1.png, scale 2: scale2.png):"
 for file in "$shots"/*.png; do echo "  $file"; done

@@ -9,9 +9,8 @@
 # function after_start runs once it has started, before its window is awaited.
 # Needs $build and $samples.
 
-# Under /tmp rather than the build tree: an unprivileged user has to reach it.
-work=$(mktemp -d /tmp/pictorn-e2e.XXXXXX)
-chmod 755 "$work"
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" pictorn-e2e
 xvfb_pid="" wm_pid="" pictorn_pid=""
 cleanup() {
   [ -n "$pictorn_pid" ] && kill "$pictorn_pid" 2>/dev/null || true
@@ -24,28 +23,12 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; cat "$work/pictorn.log" >&2; exit 1; }
 
-prefix=$work/prefix home=$work/home photos=$work/photos
-timeout 60 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
-  || { cat "$work/install.log" >&2; fail "cmake --install failed"; }
-chmod -R a-w "$prefix"
-
-# Enough photos for several pages at the default thumbnail size.
-mkdir -p "$photos" "$home/.config/pictorn"
-for copy in 1 2 3; do
-  for file in "$samples"/*.jpg; do cp "$file" "$photos/${copy}_$(basename "$file")"; done
-done
-# A settings file whose line 12 is the start folder; line 15 (0) opens the
-# window in the normal state. It has LF line ends and a short colour, both of
-# which the program's own copy replaces, so the check below sees a new file.
-ini=$home/.config/pictorn/pictorn.ini
-{
-  for _ in 1 2 3 4 5; do printf '""\n'; done
-  printf '"#FFF"\n'
-  for _ in 1 2 3 4 5; do printf '1\n'; done
-  printf '"%s"\n' "$photos"
-  printf '16744576\n0\n0\n0\n'
-  for _ in 1 2 3; do printf '"未使用"\n'; done
-} >"$ini"
+install_build
+make_photos
+# The start folder is the photos; the window opens in the normal state. The
+# file has LF line ends and a short colour, both of which the program's own
+# copy replaces, so the check below sees a new file.
+write_settings_file "$photos" '#FFF' 0
 
 # The program runs as an unprivileged user when root starts the test, unless
 # the script set run_as_self=1: then root's own copy must keep its files per
@@ -69,17 +52,6 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
-# A clean environment, except the sanitizers' settings in a sanitizer build.
-# The program's user may not reach the project's folder, so the leak
-# suppressions travel with it into the work folder.
-if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]]; then
-  install -m 644 "${BASH_REMATCH[1]}" "$work/lsan.supp"
-  LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$work/lsan.supp}
-fi
-sanitizer_settings=()
-for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-  [ -n "${!name:-}" ] && sanitizer_settings+=("$name=${!name}")
-done
 # A script may set up more before the program starts (after the folders are handed over).
 if declare -F before_start >/dev/null; then before_start; fi
 "${run_as[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \

@@ -16,9 +16,8 @@
 #   click X Y left|right        a click at a logical position
 # Needs $build and $samples.
 
-# Under /tmp rather than the build tree: an unprivileged user has to reach it.
-work=$(mktemp -d /tmp/pictorn-wayland.XXXXXX)
-chmod 755 "$work"
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" pictorn-wayland
 sway_pid="" pictorn_pid=""
 wayland_cleanup() {
   [ -n "$pictorn_pid" ] && kill "$pictorn_pid" 2>/dev/null || true
@@ -39,29 +38,11 @@ fail() {
 # private temporary folder): the pointer client it runs travels into the work folder.
 install -m 644 "$(dirname "${BASH_SOURCE[0]}")/wayland_pointer.py" "$work/wayland_pointer.py"
 
-prefix=$work/prefix home=$work/home photos=$work/photos runtime=$work/runtime
-timeout 60 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
-  || { cat "$work/install.log" >&2; fail "cmake --install failed"; }
-chmod -R a-w "$prefix"
-
-mkdir -p "$photos" "$home/.config/pictorn" "$runtime"
-# Enough photos for several pages at the default thumbnail size.
-for copy in 1 2 3; do
-  for file in "$samples"/*.jpg; do cp "$file" "$photos/${copy}_$(basename "$file")"; done
-done
-# A settings file whose line 12 is the start folder and line 15 the window
-# state at exit ($window_state: 2 maximised, 0 normal).
-write_settings() {
-  {
-    for _ in 1 2 3 4 5; do printf '""\n'; done
-    printf '"#FFFFFF"\n'
-    for _ in 1 2 3 4 5; do printf '1\n'; done
-    printf '"%s"\n' "$1"
-    printf '16744576\n0\n%s\n0\n' "${window_state:-2}"
-    for _ in 1 2 3; do printf '"未使用"\n'; done
-  } >"$ini"
-}
-ini=$home/.config/pictorn/pictorn.ini
+runtime=$work/runtime
+install_build
+make_photos
+mkdir -p "$runtime"
+write_settings() { write_settings_file "$1" '#FFFFFF' "${window_state:-2}"; }
 write_settings "$photos"
 
 # sway refuses root: as root, the compositor and the program run as nobody;
@@ -117,17 +98,6 @@ start_sway() {
   start_pointer
 }
 
-# A clean environment, except the sanitizers' settings in a sanitizer build.
-# The program's user may not reach the project's folder, so the leak
-# suppressions travel with it into the work folder.
-if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]]; then
-  install -m 644 "${BASH_REMATCH[1]}" "$work/lsan.supp"
-  LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$work/lsan.supp}
-fi
-sanitizer_settings=()
-for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-  [ -n "${!name:-}" ] && sanitizer_settings+=("$name=${!name}")
-done
 # Qt's Wayland plugins are unloaded at exit, and what libwayland-client keeps
 # for them is then reported as leaked from a module that no longer has a name,
 # which no suppression can match. Memory errors are still caught; leaks are
@@ -154,20 +124,6 @@ for node in walk(json.load(sys.stdin)):
     r, w, d = node["rect"], node["window_rect"], node["deco_rect"]
     print(r["x"], r["y"] - d["height"], r["width"], r["height"] + d["height"],
           r["x"] + w["x"], r["y"] + w["y"], node.get("name") or "")
-' "${pictorn_pid:-0}"
-}
-windows() {
-  sway_cmd -t get_tree | python3 -c '
-import json, sys
-pid = int(sys.argv[1])
-def walk(node):
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from walk(child)
-    if node.get("pid") == pid and node.get("visible"):
-        yield node
-for node in walk(json.load(sys.stdin)):
-    r = node["rect"]
-    print(r["x"], r["y"], r["width"], r["height"], node.get("name") or "")
 ' "${pictorn_pid:-0}"
 }
 windows() { tree_windows | wc -l; }
