@@ -266,7 +266,7 @@ void CPicBox::paintScaled()
     paint_ = rect;
     origin_ = QPoint(across.origin, down.origin);
 
-    picture_->ensureDecoded(scaled);
+    picture_->ensureDecoded(scaled, true);
     const QImage& pixels = picture_->picture();
     const QRect target(origin_, QSize(rect.destWidth, rect.destHeight));
     container_->clearSurface(target);

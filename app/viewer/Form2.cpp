@@ -234,7 +234,9 @@ void Form2::layoutControls()
 {
     if (tag().isEmpty())
         return;
-    if (!picBox_->setPicFileName(tag()))
+    // Named in the mode it will be shown in: a photo to be fitted is never
+    // drawn, nor decoded, at natural size on the way.
+    if (!picBox_->showFile(tag(), fit_ ? 1 : 0))
         return report(false);
     if (!isMinimized())
         placeControls();

@@ -85,14 +85,18 @@ void PictureBox::adoptFile(const ImageFile& file)
         fitToPicture();
 }
 
-bool PictureBox::ensureDecoded(QSize wanted)
+bool PictureBox::ensureDecoded(QSize wanted, bool zooming)
 {
     if (!file_)
         return !picture_.isNull();
     wanted = wanted.boundedTo(naturalSize_);
     if (!picture_.isNull() && picture_.width() >= wanted.width() && picture_.height() >= wanted.height())
         return true;
-    // A file gone since keeps the fewer pixels already held.
+    // Zooming on past half size would decode again at every step: the
+    // whole picture is decoded once instead. A file gone since keeps the
+    // fewer pixels already held.
+    if (zooming && (wanted.width() * 2 > naturalSize_.width() || wanted.height() * 2 > naturalSize_.height()))
+        wanted = naturalSize_;
     QImage decoded = file_->decodeExact(wanted.expandedTo(QSize(1, 1)));
     if (!decoded.isNull())
         picture_ = std::move(decoded);

@@ -44,8 +44,9 @@ public:
     // it when loaded; empty for no limit.
     void setDecodeLimit(QSize limit) { decodeLimit_ = limit; }
     // Decodes the file again when the pixels held are fewer than wanted
-    // (bounded by the natural size); false when there is no picture at all.
-    bool ensureDecoded(QSize wanted);
+    // (bounded by the natural size), all of them when zooming on past half
+    // size; false when there is no picture at all.
+    bool ensureDecoded(QSize wanted, bool zooming = false);
 
     // Draws the picture scaled into target: a metafile as vectors at the
     // target's size, a bitmap smoothly scaled.
