@@ -143,8 +143,8 @@ bool CPicBox::zoomTo(double scale, QPoint anchor)
         static_cast<int>(RoundHalfEven(natural.height() * scale)));
     pinnedX_ = ZoomedSourceOffset(paint_.sourceX - origin_.x(), anchor.x(), shownScale_, scale, scaled.width(),
         container.width());
-    pinnedY_ = ZoomedSourceOffset(paint_.sourceY - origin_.y(), anchor.y(), shownScale_, scale,
-        scaled.height(), container.height());
+    pinnedY_ = ZoomedSourceOffset(paint_.sourceY - origin_.y(), anchor.y(), shownScale_, scale, scaled.height(),
+        container.height());
     viewMode_ = 0;
     zoom_ = scale;
     clearContainer();
@@ -201,9 +201,9 @@ void CPicBox::paintFitted()
     const int width = size.width();
     const int height = size.height();
     shownScale_ = pictureSize_.width() > 0 ? static_cast<double>(width) / pictureSize_.width() : 1;
-    origin_ = centred_ ? QPoint(std::max(0, (containerSize_.width() - width) / 2),
-                             std::max(0, (containerSize_.height() - height) / 2))
-                       : QPoint();
+    origin_ = centred_
+        ? QPoint(std::max(0, (containerSize_.width() - width) / 2), std::max(0, (containerSize_.height() - height) / 2))
+        : QPoint();
     paint_ = { width, height, 0, 0, width, height };
     picture_->ensureDecoded(size);
     const QRect target(origin_, size);
@@ -282,8 +282,7 @@ void CPicBox::paintScaled()
     const double yFactor = static_cast<double>(pixels.height()) / scaled.height();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(target), pixels,
-        QRectF(rect.sourceX * xFactor, rect.sourceY * yFactor, rect.drawnWidth * xFactor,
-            rect.drawnHeight * yFactor));
+        QRectF(rect.sourceX * xFactor, rect.sourceY * yFactor, rect.drawnWidth * xFactor, rect.drawnHeight * yFactor));
 }
 
 } // namespace pictorn

@@ -469,8 +469,8 @@ void Form2::placeFullScreen()
 
 void Form2::paintBlack(bool black)
 {
-    for (QWidget* widget : { static_cast<QWidget*>(this), static_cast<QWidget*>(c_.PictureFrame),
-             static_cast<QWidget*>(c_.Picture1) }) {
+    for (QWidget* widget :
+        { static_cast<QWidget*>(this), static_cast<QWidget*>(c_.PictureFrame), static_cast<QWidget*>(c_.Picture1) }) {
         if (!black) {
             widget->setPalette(QPalette());
             continue;

@@ -118,7 +118,7 @@ private:
     int current_ = -1;
     CaptionOf captionOf_;
     std::unique_ptr<PicturePrefetch> prefetch_;
-    QSize windowArea_; // the picture area of the window (not full screen), device pixels
+    QSize windowArea_;       // the picture area of the window (not full screen), device pixels
     int wheelZoomAngle_ = 0; // eighths of a degree not yet turned into a step
 
     bool panning_ = false;

@@ -55,9 +55,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::optional<Job> queued_;  // asked for, not yet started
-    std::optional<Job> wanted_;  // the one being decoded, unless discarded since
-    bool busy_ = false;          // a decode is under way
+    std::optional<Job> queued_; // asked for, not yet started
+    std::optional<Job> wanted_; // the one being decoded, unless discarded since
+    bool busy_ = false;         // a decode is under way
     std::optional<std::pair<QString, DecodedPicture>> done_;
     bool stopping_ = false;
     std::unique_ptr<QThread> thread_;

@@ -65,9 +65,9 @@ TEST(Form2LayoutTest, ZoomStepsRunFromAQuarterToEightTimesFromWhateverScaleIsSho
     };
     const Case cases[] = {
         { 1, true, 1.5 }, { 1, false, 2.0 / 3 }, { 1.0000001, true, 1.5 }, // a rounding away from a step is that step
-        { 0.3, true, 1.0 / 3 }, { 0.3, false, 0.25 },                       // a fitted scale between steps
-        { 8, true, 8 }, { 0.25, false, 0.25 },                               // the ends
-        { 0.1, false, 0.1 }, { 0.1, true, 0.25 },                            // fitted below the smallest step
+        { 0.3, true, 1.0 / 3 }, { 0.3, false, 0.25 },                      // a fitted scale between steps
+        { 8, true, 8 }, { 0.25, false, 0.25 },                             // the ends
+        { 0.1, false, 0.1 }, { 0.1, true, 0.25 },                          // fitted below the smallest step
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(NextZoomStep(c.shown, c.up), c.expected) << c.shown << (c.up ? " up" : " down");

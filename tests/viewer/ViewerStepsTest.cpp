@@ -79,8 +79,8 @@ protected:
     static void turnWheel(Form2& form, QPoint at, QPoint angle, Qt::KeyboardModifiers modifiers = {})
     {
         QWidget* picture = form.controls().Picture1;
-        QWheelEvent event(at, picture->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
-            Qt::NoScrollPhase, false);
+        QWheelEvent event(at, picture->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+            false);
         QApplication::sendEvent(picture, &event);
     }
 
@@ -88,8 +88,8 @@ protected:
     {
         QWidget* picture = form.controls().Picture1;
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MiddleButton;
-        QMouseEvent event(type, at, picture->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::MiddleButton,
-            held, {});
+        QMouseEvent event(type, at, picture->mapToGlobal(at),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::MiddleButton, held, {});
         QApplication::sendEvent(picture, &event);
     }
 
@@ -100,7 +100,10 @@ protected:
         const QColor colour = form.controls().Picture1->surface().pixelColor(pixel);
         return { colour.red() * 8, colour.green() * 8 };
     }
-    static int markAt(Form2& form, QPoint pixel) { return form.controls().Picture1->surface().pixelColor(pixel).blue(); }
+    static int markAt(Form2& form, QPoint pixel)
+    {
+        return form.controls().Picture1->surface().pixelColor(pixel).blue();
+    }
 
     QString folder;
     QStringList paths;
@@ -115,8 +118,8 @@ TEST_F(ViewerStepsTest, KeysStepThroughTheFolderInOrderAndStopAtTheEnds)
         int index;
     };
     const Step steps[] = { { Qt::Key_Left, 0 }, { Qt::Key_PageUp, 0 }, { Qt::Key_Right, 1 }, { Qt::Key_PageDown, 2 },
-        { Qt::Key_Right, 2 }, { Qt::Key_PageDown, 2 }, { Qt::Key_Left, 1 }, { Qt::Key_PageUp, 0 },
-        { Qt::Key_End, 2 }, { Qt::Key_End, 2 }, { Qt::Key_Home, 0 } };
+        { Qt::Key_Right, 2 }, { Qt::Key_PageDown, 2 }, { Qt::Key_Left, 1 }, { Qt::Key_PageUp, 0 }, { Qt::Key_End, 2 },
+        { Qt::Key_End, 2 }, { Qt::Key_Home, 0 } };
     for (const Step& step : steps) {
         type(*form, step.key);
         SCOPED_TRACE(QTest::toString(QKeySequence(step.key)));
@@ -176,10 +179,8 @@ TEST_F(ViewerStepsTest, TheFirstPictureLargerThanTheScreenIsDecodedAtMostAtTheSc
     EXPECT_TRUE(form->fitFlag());
     EXPECT_LE(c.Picture2->picture().width(), screen.width());
     EXPECT_EQ(c.Picture2->naturalSize(), screen * 2);
-    EXPECT_EQ(c.Picture1->toolTip(), QStringLiteral("%1x%2，%3バイト")
-                                         .arg(screen.width() * 2)
-                                         .arg(screen.height() * 2)
-                                         .arg(QFile(paths[0]).size()));
+    EXPECT_EQ(c.Picture1->toolTip(),
+        QStringLiteral("%1x%2，%3バイト").arg(screen.width() * 2).arg(screen.height() * 2).arg(QFile(paths[0]).size()));
     // Natural size asks for every pixel.
     type(*form, Qt::Key_1);
     EXPECT_EQ(c.Picture2->picture().size(), screen * 2);
@@ -423,7 +424,8 @@ TEST_F(ViewerStepsTest, TheViewActionStepsThroughTheListingAndShowsAPictureOutsi
     RunImageAction(context, &parent, static_cast<int>(ImageAction::View), paths[1]);
     EXPECT_EQ(captions,
         (QStringList { QStringLiteral("b.bmp"), QStringLiteral("c.bmp"),
-            QStringLiteral("d.jpg [ 撮影日時 2000:10:26 16:46:51 ]"), QStringLiteral("d.jpg [ 撮影日時 2000:10:26 16:46:51 ]") }));
+            QStringLiteral("d.jpg [ 撮影日時 2000:10:26 16:46:51 ]"),
+            QStringLiteral("d.jpg [ 撮影日時 2000:10:26 16:46:51 ]") }));
 
     captions.clear();
     const QString outside = save(QStringLiteral("elsewhere.png"), { 50, 40 }, 50);

@@ -94,8 +94,8 @@ int main(int argc, char** argv)
 
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QStringList files;
-    for (const QString& name :
-        folder.entryList({ QStringLiteral("*.JPG"), QStringLiteral("*.jpg") }, QDir::Files, QDir::Name | QDir::IgnoreCase))
+    for (const QString& name : folder.entryList({ QStringLiteral("*.JPG"), QStringLiteral("*.jpg") }, QDir::Files,
+             QDir::Name | QDir::IgnoreCase))
         files << folder.filePath(name);
     if (files.size() < 2) {
         std::fprintf(stderr, "needs two photos or more in %s\n", argv[1]);
@@ -113,8 +113,8 @@ int main(int argc, char** argv)
         first.size().width(), first.size().height(), screen.width(), screen.height(), steps);
 
     const Figures looked = Step(files, steps, 400);
-    std::printf("next picture shown, decoded ahead (400 ms on each): median %.1f ms, worst %.1f ms\n",
-        looked.median, looked.worst);
+    std::printf("next picture shown, decoded ahead (400 ms on each): median %.1f ms, worst %.1f ms\n", looked.median,
+        looked.worst);
     const Figures held = Step(files, steps, 0);
     std::printf("next picture shown, key held (no time ahead):     median %.1f ms, worst %.1f ms\n", held.median,
         held.worst);
