@@ -122,7 +122,7 @@ TEST_F(ViewerStepsTest, KeysStepThroughTheFolderInOrderAndStopAtTheEnds)
         { Qt::Key_End, 2 }, { Qt::Key_Home, 0 } };
     for (const Step& step : steps) {
         type(*form, step.key);
-        SCOPED_TRACE(QTest::toString(QKeySequence(step.key)));
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
         ASSERT_EQ(form->currentIndex(), step.index);
         const QString& path = paths[step.index];
         EXPECT_EQ(form->property("Tag").toString(), path);
@@ -219,7 +219,7 @@ TEST_F(ViewerStepsTest, ZoomKeysStepAroundTheCentreAndOneAndZeroGoBackToNaturalA
         { Qt::Key_Minus, 2, 0 }, { Qt::Key_1, 1, 0 }, { Qt::Key_Minus, 2.0 / 3, 0 }, { Qt::Key_0, -1, 1 },
         { Qt::Key_1, 1, 0 } };
     for (const Zoom& zoom : zooms) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(zoom.key)));
+        SCOPED_TRACE(QKeySequence(zoom.key).toString().toStdString());
         const QPoint before = shownAt(*form, centre);
         const double from = box.shownScale();
         type(*form, zoom.key);
