@@ -371,7 +371,7 @@ void Form2::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up: scrollBy(-scrollStep(Qt::Vertical)); break;
     case Qt::Key_Down: scrollBy(scrollStep(Qt::Vertical)); break;
     case Qt::Key_F11: toggleFullScreen(); break;
-    // Esc among them: the dialog closes.
+    // Every other key is the dialog's: Esc closes it.
     default: QDialog::keyPressEvent(event); return;
     }
     event->accept();
