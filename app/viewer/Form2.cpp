@@ -457,8 +457,11 @@ void Form2::toggleFullScreen()
     showNormal();
     setGeometry(normalGeometry_);
     placeControls();
+    // Back in the window the picture is shown as the window first shows it,
+    // whatever zoom the full screen had.
+    c_.Mode->setChecked(true);
     c_.Mode->setVisible(fit_);
-    report(picBox_->setViewMode(fit_ && c_.Mode->isChecked() ? 1 : 0));
+    report(picBox_->showFile(tag(), fit_ ? 1 : 0));
 }
 
 void Form2::placeFullScreen()

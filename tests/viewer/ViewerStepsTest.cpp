@@ -379,12 +379,21 @@ TEST_F(ViewerStepsTest, F11ShowsThePictureFittedOnBlackAndBack)
     EXPECT_EQ(form->picBox().ViewMode(), 1);
     EXPECT_EQ(markAt(*form, { screen.width() / 2, screen.height() / 2 }), 20);
     EXPECT_FALSE(c.HScroll1->isVisible());
+    // Zoomed in, it pans without bars.
+    type(*form, Qt::Key_1);
+    EXPECT_EQ(form->picBox().ViewMode(), 0);
+    EXPECT_FALSE(c.HScroll1->isVisible());
+    EXPECT_FALSE(c.VScroll1->isVisible());
+    const int top = form->picBox().paintRect().sourceY;
+    type(*form, Qt::Key_Down);
+    EXPECT_GT(form->picBox().paintRect().sourceY, top);
 
     type(*form, Qt::Key_F11);
     EXPECT_FALSE(form->isFullScreen());
     EXPECT_EQ(form->geometry(), geometry);
     EXPECT_EQ(c.Picture1->geometry(), area);
-    EXPECT_TRUE(c.Mode->isVisible()) << "the large picture is fitted in the window";
+    EXPECT_TRUE(c.Mode->isVisible()) << "the large picture is fitted in the window, not left zoomed";
+    EXPECT_TRUE(c.Mode->isChecked());
     EXPECT_EQ(form->picBox().ViewMode(), 1);
     EXPECT_NE(c.Picture1->surface().pixelColor(area.width() - 5, area.height() - 5), QColor(Qt::black));
 }
