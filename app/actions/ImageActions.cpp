@@ -1,5 +1,6 @@
 #include "actions/ImageActions.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "base/ActionRules.h"
 #include "base/AppSettings.h"
 #include "base/BrowserContext.h"
+#include "base/FolderListing.h"
 #include "base/ImageActionTable.h"
 #include "base/ImageFile.h"
 #include "base/Paths.h"
@@ -24,14 +26,35 @@
 namespace pictorn {
 namespace {
 
-void ViewImage(BrowserContext& context, QWidget* parent, const QString& path)
+// The viewer's caption: the name, with the shot date when the file has one.
+QString ViewerCaption(const QString& path)
 {
     const QString date = GetShotDate(path);
-    parent->setCursor(Qt::WaitCursor);
-    Form2 viewer(context.model().largestWindowTwips(), parent);
     QString caption = NameOfPath(path);
     if (!date.isEmpty())
         caption += QStringLiteral(" [ 撮影日時 ") + date + QStringLiteral(" ]");
+    return caption;
+}
+
+void ViewImage(BrowserContext& context, QWidget* parent, const QString& path)
+{
+    const QString caption = ViewerCaption(path);
+    parent->setCursor(Qt::WaitCursor);
+    Form2 viewer(context.model().largestWindowTwips(), parent);
+    // The viewer steps through the folder in its listing's order, from the
+    // picture opened; one that is not in the listing is shown alone.
+    const FolderListing& listing = context.model().listing();
+    QStringList paths;
+    paths.reserve(listing.count());
+    int index = -1;
+    for (int i = 0; i < listing.count(); ++i) {
+        paths << listing.pathOf(i);
+        if (index < 0 && paths.back() == path)
+            index = i;
+    }
+    if (index < 0)
+        paths = QStringList { path };
+    viewer.setPictures(paths, std::max(index, 0), ViewerCaption);
     viewer.setWindowTitle(caption);
     viewer.setProperty("Tag", path);
     viewer.loadPicture(path);

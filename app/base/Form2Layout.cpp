@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Numbers.h"
+
 namespace pictorn {
 namespace {
 
@@ -78,6 +80,44 @@ QSize LargestWindowInArea(QSize areaPixels, QSize frameExtraPixels, double twips
 {
     return { ToTwips(areaPixels.width() - frameExtraPixels.width() + WindowBorderWidth, twipsPerPixel),
         ToTwips(areaPixels.height() - frameExtraPixels.height() + WindowBorderHeight, twipsPerPixel) };
+}
+
+double NextZoomStep(double shown, bool up)
+{
+    // A scale a rounding away from a step counts as that step.
+    constexpr double Tolerance = 1e-6;
+    if (up) {
+        for (const double step : ZoomSteps) {
+            if (step > shown * (1 + Tolerance))
+                return step;
+        }
+        return shown;
+    }
+    for (auto step = ZoomSteps.rbegin(); step != ZoomSteps.rend(); ++step) {
+        if (*step < shown * (1 - Tolerance))
+            return *step;
+    }
+    return shown;
+}
+
+QSize FittedPictureSize(QSize picture, QSize container)
+{
+    if (picture.isEmpty())
+        return {};
+    const double widthRatio = static_cast<double>(container.width()) / picture.width();
+    const double heightRatio = static_cast<double>(container.height()) / picture.height();
+    const double ratio = std::min(widthRatio, heightRatio);
+    return { static_cast<int>(RoundHalfEven(picture.width() * ratio)),
+        static_cast<int>(RoundHalfEven(picture.height() * ratio)) };
+}
+
+int ZoomedSourceOffset(int shownOffset, int anchor, double from, double to, int scaledLength, int containerLength)
+{
+    if (scaledLength <= containerLength || from <= 0)
+        return 0;
+    const double pictureAt = (anchor + shownOffset) / from;
+    const double offset = std::nearbyint(pictureAt * to - anchor);
+    return static_cast<int>(std::clamp(offset, 0.0, static_cast<double>(scaledLength - containerLength)));
 }
 
 } // namespace pictorn

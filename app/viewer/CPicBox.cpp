@@ -4,7 +4,9 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
+#include "base/Form2Layout.h"
 #include "base/Numbers.h"
 #include "platform/Prompt.h"
 #include "viewer/PictureBox.h"
@@ -110,8 +112,51 @@ bool CPicBox::setPicFileName(const QString& fileName)
 bool CPicBox::setViewMode(int mode)
 {
     viewMode_ = mode;
+    zoom_ = 1;
+    pinnedX_.reset();
+    pinnedY_.reset();
     testReadiness();
     clearContainer();
+    return repaint();
+}
+
+bool CPicBox::showFile(const QString& fileName, int mode)
+{
+    viewMode_ = mode;
+    zoom_ = 1;
+    pinnedX_ = 0;
+    pinnedY_ = 0;
+    for (QScrollBar* bar : { hScroll_.data(), vScroll_.data() }) {
+        if (bar)
+            followWithBar(*bar, 0, 1);
+    }
+    return setPicFileName(fileName);
+}
+
+bool CPicBox::zoomTo(double scale, QPoint anchor)
+{
+    if (!ready_ || !container_ || !picture_ || scale <= 0)
+        return true;
+    const QSize natural = picture_->innerPixels();
+    const QSize container = container_->innerPixels();
+    const QSize scaled(static_cast<int>(RoundHalfEven(natural.width() * scale)),
+        static_cast<int>(RoundHalfEven(natural.height() * scale)));
+    pinnedX_ = ZoomedSourceOffset(paint_.sourceX - origin_.x(), anchor.x(), shownScale_, scale, scaled.width(),
+        container.width());
+    pinnedY_ = ZoomedSourceOffset(paint_.sourceY - origin_.y(), anchor.y(), shownScale_, scale, scaled.height(),
+        container.height());
+    viewMode_ = 0;
+    zoom_ = scale;
+    clearContainer();
+    return repaint();
+}
+
+bool CPicBox::panBy(QPoint delta)
+{
+    if (!ready_ || viewMode_ == 1)
+        return true;
+    pinnedX_ = paint_.sourceX + delta.x();
+    pinnedY_ = paint_.sourceY + delta.y();
     return repaint();
 }
 
@@ -140,7 +185,11 @@ bool CPicBox::repaint()
             return false;
         paintFitted();
     } else {
-        paintNatural();
+        paintScaled();
+    }
+    if (!barsShown_) {
+        hScroll_->hide();
+        vScroll_->hide();
     }
     container_->refresh();
     return true;
@@ -148,47 +197,92 @@ bool CPicBox::repaint()
 
 void CPicBox::paintFitted()
 {
-    const double widthRatio = static_cast<double>(containerSize_.width()) / pictureSize_.width();
-    const double heightRatio = static_cast<double>(containerSize_.height()) / pictureSize_.height();
-    const double ratio = std::min(widthRatio, heightRatio);
-    const int width = static_cast<int>(RoundHalfEven(pictureSize_.width() * ratio));
-    const int height = static_cast<int>(RoundHalfEven(pictureSize_.height() * ratio));
+    const QSize size = FittedPictureSize(pictureSize_, containerSize_);
+    const int width = size.width();
+    const int height = size.height();
+    shownScale_ = pictureSize_.width() > 0 ? static_cast<double>(width) / pictureSize_.width() : 1;
+    origin_ = centred_
+        ? QPoint(std::max(0, (containerSize_.width() - width) / 2), std::max(0, (containerSize_.height() - height) / 2))
+        : QPoint();
     paint_ = { width, height, 0, 0, width, height };
-    container_->clearSurface(QRect(0, 0, width, height));
+    picture_->ensureDecoded(size);
+    const QRect target(origin_, size);
+    container_->clearSurface(target);
     QPainter painter(&container_->surface());
     PictureBox::UseDevicePixels(painter);
-    picture_->drawScaled(painter, QRect(0, 0, width, height));
+    picture_->drawScaled(painter, target);
     hScroll_->hide();
     vScroll_->hide();
 }
 
-void CPicBox::paintNatural()
+QSize CPicBox::scaledSize() const
 {
+    if (zoom_ == 1)
+        return pictureSize_;
+    return { std::max(1, static_cast<int>(RoundHalfEven(pictureSize_.width() * zoom_))),
+        std::max(1, static_cast<int>(RoundHalfEven(pictureSize_.height() * zoom_))) };
+}
+
+void CPicBox::followWithBar(QScrollBar& bar, int offset, int hidden)
+{
+    const QSignalBlocker quiet(bar);
+    bar.setValue(bar.minimum()
+        + static_cast<int>(RoundHalfEven(static_cast<double>(offset) * (bar.maximum() - bar.minimum()) / hidden)));
+}
+
+CPicBox::Span CPicBox::spanOf(int scaledLength, int containerLength, QScrollBar& bar, const std::optional<int>& pinned)
+{
+    Span span;
+    if (containerLength < scaledLength) {
+        span.drawn = containerLength;
+        const int hidden = scaledLength - containerLength;
+        if (pinned) {
+            span.source = std::clamp(*pinned, 0, hidden);
+            followWithBar(bar, span.source, hidden);
+        } else {
+            span.source = ScrollSourceOffset(scaledLength, containerLength, bar.value(), bar.maximum());
+        }
+        bar.show();
+    } else {
+        span.drawn = scaledLength;
+        if (centred_)
+            span.origin = (containerLength - scaledLength) / 2;
+        bar.hide();
+    }
+    return span;
+}
+
+void CPicBox::paintScaled()
+{
+    const QSize scaled = scaledSize();
+    shownScale_ = zoom_;
+    const Span across = spanOf(scaled.width(), containerSize_.width(), *hScroll_, pinnedX_);
+    const Span down = spanOf(scaled.height(), containerSize_.height(), *vScroll_, pinnedY_);
     PicPaintRect rect;
-    if (containerSize_.width() < pictureSize_.width()) {
-        rect.drawnWidth = rect.destWidth = containerSize_.width();
-        rect.sourceX = ScrollSourceOffset(pictureSize_.width(), containerSize_.width(), hScroll_->value(),
-            hScroll_->maximum());
-        hScroll_->show();
-    } else {
-        rect.drawnWidth = rect.destWidth = pictureSize_.width();
-        hScroll_->hide();
-    }
-    if (containerSize_.height() < pictureSize_.height()) {
-        rect.drawnHeight = rect.destHeight = containerSize_.height();
-        rect.sourceY = ScrollSourceOffset(pictureSize_.height(), containerSize_.height(), vScroll_->value(),
-            vScroll_->maximum());
-        vScroll_->show();
-    } else {
-        rect.drawnHeight = rect.destHeight = pictureSize_.height();
-        vScroll_->hide();
-    }
+    rect.drawnWidth = rect.destWidth = across.drawn;
+    rect.drawnHeight = rect.destHeight = down.drawn;
+    rect.sourceX = across.source;
+    rect.sourceY = down.source;
     paint_ = rect;
-    container_->clearSurface(QRect(0, 0, rect.destWidth, rect.destHeight));
+    origin_ = QPoint(across.origin, down.origin);
+
+    picture_->ensureDecoded(scaled, true);
+    const QImage& pixels = picture_->picture();
+    const QRect target(origin_, QSize(rect.destWidth, rect.destHeight));
+    container_->clearSurface(target);
     QPainter painter(&container_->surface());
     PictureBox::UseDevicePixels(painter);
-    painter.drawImage(QPoint(0, 0), picture_->picture(),
-        QRect(rect.sourceX, rect.sourceY, rect.drawnWidth, rect.drawnHeight));
+    if (pixels.size() == scaled) {
+        painter.drawImage(origin_, pixels, QRect(rect.sourceX, rect.sourceY, rect.drawnWidth, rect.drawnHeight));
+        return;
+    }
+    // The pixels held are not those of the scale shown: map the part shown
+    // onto them.
+    const double xFactor = static_cast<double>(pixels.width()) / scaled.width();
+    const double yFactor = static_cast<double>(pixels.height()) / scaled.height();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(target), pixels,
+        QRectF(rect.sourceX * xFactor, rect.sourceY * yFactor, rect.drawnWidth * xFactor, rect.drawnHeight * yFactor));
 }
 
 } // namespace pictorn

@@ -6,6 +6,9 @@
 // the container. All its sizes are device pixels: at natural size one
 // picture pixel covers one pixel of the screen.
 
+#include <optional>
+
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -53,12 +56,38 @@ public:
     bool setPicFileName(const QString& fileName);
     const QString& PicFileName() const { return fileName_; }
 
-    // 0 natural size with scroll bars, 1 fitted to the container.
+    // 0 natural size with scroll bars, 1 fitted to the container. Either
+    // ends a zoom.
     bool setViewMode(int mode);
     int ViewMode() const { return viewMode_; }
+    // A new file shown in the given mode from its top-left corner, with one repaint.
+    bool showFile(const QString& fileName, int mode);
 
-    bool VScroll_Change() { return repaint(); }
-    bool HScroll_Change() { return repaint(); }
+    // Shows the picture at scale (1 is natural size) with scroll bars,
+    // keeping the picture point under anchor (device pixels in the
+    // container) where it is.
+    bool zoomTo(double scale, QPoint anchor);
+    // The scale the last repaint drew at.
+    double shownScale() const { return shownScale_; }
+    // Moves a picture larger than the container by device pixels, within
+    // its edges; the scroll bars follow.
+    bool panBy(QPoint delta);
+
+    // Full screen: no scroll bars (panning still works) and a picture
+    // smaller than the container drawn in its middle.
+    void setScrollBarsShown(bool shown) { barsShown_ = shown; }
+    void setCentred(bool centred) { centred_ = centred; }
+
+    bool VScroll_Change()
+    {
+        pinnedY_.reset();
+        return repaint();
+    }
+    bool HScroll_Change()
+    {
+        pinnedX_.reset();
+        return repaint();
+    }
     bool Size_Change() { return repaint(); }
 
     bool ready() const { return ready_; }
@@ -70,7 +99,18 @@ private:
     void clearContainer();
     bool repaint();
     void paintFitted();
-    void paintNatural();
+    void paintScaled();
+    // The offset in one direction and where the picture starts in the
+    // container, for a scaled picture length.
+    struct Span {
+        int drawn = 0;
+        int source = 0;
+        int origin = 0;
+    };
+    Span spanOf(int scaledLength, int containerLength, QScrollBar& bar, const std::optional<int>& pinned);
+    QSize scaledSize() const;
+    // Puts a bar where a pinned offset lies, without a scroll of its own.
+    void followWithBar(QScrollBar& bar, int offset, int hidden);
 
     QWidget* owner_;
     bool ready_ = false;
@@ -83,6 +123,15 @@ private:
     QSize containerSize_;
     QSize pictureSize_;
     PicPaintRect paint_;
+    QPoint origin_; // where the last repaint put the picture in the container
+    double zoom_ = 1;
+    double shownScale_ = 1;
+    // Offsets set by zooming or panning, finer than the bars' 0-100; a bar
+    // moved by the user takes over again.
+    std::optional<int> pinnedX_;
+    std::optional<int> pinnedY_;
+    bool barsShown_ = true;
+    bool centred_ = false;
 };
 
 } // namespace pictorn

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "base/Form2Layout.h"
 #include "base/ImageFile.h"
 
 namespace pictorn {
@@ -23,6 +25,19 @@ QSize DevicePixels(QSize logical, qreal ratio)
     return (QSizeF(logical) * ratio).toSize();
 }
 
+PictureBox::FileStamp StampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return { info.size(), info.lastModified().toMSecsSinceEpoch() };
+}
+
+QImage DecodeWithin(const ImageFile& file, QSize limit)
+{
+    if (limit.isEmpty() || !LargerThan(file.naturalSize(), limit))
+        return file.decode();
+    return file.decodeExact(FittedPictureSize(file.naturalSize(), limit).expandedTo(QSize(1, 1)));
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent)
@@ -38,14 +53,54 @@ bool PictureBox::loadPicture(const QString& path)
     const auto file = ImageFile::Open(path);
     if (!file)
         return false;
-    QImage decoded = file->decode();
-    if (decoded.isNull())
-        return false;
+    // The viewer names the file it has just loaded once more when it lays
+    // itself out; decoding a large photo twice would double the wait. A file
+    // written since is decoded anew.
+    const FileStamp stamp = StampOf(path);
+    const bool same = file_ && file_->path() == path && naturalSize_ == file->naturalSize() && stamp == stamp_
+        && !picture_.isNull();
+    if (!same) {
+        QImage decoded = DecodeWithin(*file, decodeLimit_);
+        if (decoded.isNull())
+            return false;
+        picture_ = std::move(decoded);
+    }
+    adoptFile(*file);
+    stamp_ = stamp;
+    return true;
+}
+
+void PictureBox::adoptPicture(const ImageFile& file, QImage decoded)
+{
     picture_ = std::move(decoded);
-    file_ = std::make_shared<const ImageFile>(*file);
+    adoptFile(file);
+    stamp_ = StampOf(file.path());
+}
+
+void PictureBox::adoptFile(const ImageFile& file)
+{
+    file_ = std::make_shared<const ImageFile>(file);
+    naturalSize_ = file.naturalSize();
     if (autoSize_)
         fitToPicture();
-    return true;
+}
+
+bool PictureBox::ensureDecoded(QSize wanted, bool zooming)
+{
+    if (!file_)
+        return !picture_.isNull();
+    wanted = wanted.boundedTo(naturalSize_);
+    if (!picture_.isNull() && picture_.width() >= wanted.width() && picture_.height() >= wanted.height())
+        return true;
+    // Zooming on past half size would decode again at every step: the
+    // whole picture is decoded once instead. A file gone since keeps the
+    // fewer pixels already held.
+    if (zooming && (wanted.width() * 2 > naturalSize_.width() || wanted.height() * 2 > naturalSize_.height()))
+        wanted = naturalSize_;
+    QImage decoded = file_->decodeExact(wanted.expandedTo(QSize(1, 1)));
+    if (!decoded.isNull())
+        picture_ = std::move(decoded);
+    return !picture_.isNull();
 }
 
 void PictureBox::drawScaled(QPainter& painter, const QRect& target) const
@@ -61,7 +116,7 @@ void PictureBox::drawScaled(QPainter& painter, const QRect& target) const
 void PictureBox::setAutoSize(bool on)
 {
     autoSize_ = on;
-    if (on && !picture_.isNull())
+    if (on && !naturalSize_.isEmpty())
         fitToPicture();
 }
 
@@ -72,8 +127,8 @@ QSize PictureBox::innerSize() const
 
 QSize PictureBox::innerPixels() const
 {
-    if (autoSize_ && !picture_.isNull())
-        return picture_.size();
+    if (autoSize_ && !naturalSize_.isEmpty())
+        return naturalSize_;
     return DevicePixels(innerSize(), pixelRatio());
 }
 
@@ -100,8 +155,8 @@ void PictureBox::UseDevicePixels(QPainter& painter)
 void PictureBox::fitToPicture()
 {
     const qreal ratio = pixelRatio();
-    const QSize wanted(LogicalLength(picture_.width(), ratio) + 2 * Border,
-        LogicalLength(picture_.height(), ratio) + 2 * Border);
+    const QSize wanted(LogicalLength(naturalSize_.width(), ratio) + 2 * Border,
+        LogicalLength(naturalSize_.height(), ratio) + 2 * Border);
     // The first picture always counts as a change of size: a picture whose
     // box happens to match the widget's starting size must still be laid out.
     if (wanted == size() && fittedOnce_)

@@ -56,6 +56,39 @@ TEST(Form2LayoutTest, ControlsFillTheWindowWithTheBarsBesideThePicture)
     EXPECT_EQ(LayoutViewer({ 300, 300 }, 15.0).picture1.size(), QSize(0, 0));
 }
 
+TEST(Form2LayoutTest, ZoomStepsRunFromAQuarterToEightTimesFromWhateverScaleIsShown)
+{
+    struct Case {
+        double shown;
+        bool up;
+        double expected;
+    };
+    const Case cases[] = {
+        { 1, true, 1.5 }, { 1, false, 2.0 / 3 }, { 1.0000001, true, 1.5 }, // a rounding away from a step is that step
+        { 0.3, true, 1.0 / 3 }, { 0.3, false, 0.25 },                      // a fitted scale between steps
+        { 8, true, 8 }, { 0.25, false, 0.25 },                             // the ends
+        { 0.1, false, 0.1 }, { 0.1, true, 0.25 },                          // fitted below the smallest step
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(NextZoomStep(c.shown, c.up), c.expected) << c.shown << (c.up ? " up" : " down");
+}
+
+TEST(Form2LayoutTest, ZoomingKeepsThePointUnderTheAnchorWithinThePicture)
+{
+    // Picture point 300 under anchor 100 at scale 1 (offset 200); at scale 2
+    // it lies at 600, so the offset becomes 500.
+    EXPECT_EQ(ZoomedSourceOffset(200, 100, 1, 2, 2000, 400), 500);
+    // Back again.
+    EXPECT_EQ(ZoomedSourceOffset(500, 100, 2, 1, 1000, 400), 200);
+    // Drawn from 50 (centred) at scale 0.5: container 250 shows picture point 400.
+    EXPECT_EQ(ZoomedSourceOffset(-50, 250, 0.5, 2, 1600, 500), 550);
+    // Never before the start nor past the end, and nothing when it fits.
+    EXPECT_EQ(ZoomedSourceOffset(0, 10, 1, 1.5, 1500, 400), 5);
+    EXPECT_EQ(ZoomedSourceOffset(0, 0, 2, 1, 1000, 400), 0);
+    EXPECT_EQ(ZoomedSourceOffset(1600, 400, 1, 8, 16000, 400), 15600);
+    EXPECT_EQ(ZoomedSourceOffset(100, 100, 1, 0.25, 300, 400), 0);
+}
+
 class Form2Test : public testing::AppTest {
 protected:
     QString savePicture(QSize size)

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include "TestEnvironment.h"
 #include "platform/Screen.h"
@@ -80,6 +82,39 @@ TEST_F(ViewerAtScaleTwo, NaturalSizeShowsEachPicturePixelOnOneDevicePixel)
     EXPECT_EQ(c.Picture2->innerSize(), size / 2);
     EXPECT_EQ(c.Picture1->toolTip(), QStringLiteral("64x48，%1バイト").arg(QFile(path).size()));
     EXPECT_EQ(PixelsOffTheCheckerboard(*c.Picture1, size), 0);
+}
+
+TEST_F(ViewerAtScaleTwo, ASteppedPictureAndAPanKeepEachPicturePixelOnOneDevicePixel)
+{
+    const QString first = savePicture(Checkerboard({ 64, 48 }, 1), QStringLiteral("a.bmp"));
+    const QString second = savePicture(Checkerboard({ 80, 60 }, 1), QStringLiteral("b.bmp"));
+    Form2 form(ScreenSizeTwips());
+    form.setPictures({ first, second }, 0, {});
+    form.setProperty("Tag", first);
+    form.loadPicture(first);
+    form.show();
+    Form2Controls& c = form.controls();
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+    ASSERT_EQ(form.property("Tag").toString(), second);
+    EXPECT_EQ(form.picBox().ViewMode(), 0);
+    EXPECT_EQ(c.Picture1->toolTip(), QStringLiteral("80x60，%1バイト").arg(QFile(second).size()));
+    EXPECT_EQ(PixelsOffTheCheckerboard(*c.Picture1, { 80, 60 }), 0);
+
+    // Zoomed in until it overflows, dragging by one logical pixel pans by
+    // the two device pixels it covers.
+    for (int step = 0; step < 6; ++step)
+        QTest::keyClick(form.windowHandle(), Qt::Key_Plus);
+    ASSERT_DOUBLE_EQ(form.picBox().shownScale(), 8);
+    ASSERT_TRUE(c.HScroll1->isVisible());
+    const int before = form.picBox().paintRect().sourceX;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 20), c.Picture1->mapToGlobal(QPointF(50, 20)),
+        Qt::MiddleButton, Qt::MiddleButton, {});
+    QApplication::sendEvent(c.Picture1, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(49, 20), c.Picture1->mapToGlobal(QPointF(49, 20)), Qt::NoButton,
+        Qt::MiddleButton, {});
+    QApplication::sendEvent(c.Picture1, &move);
+    EXPECT_EQ(form.picBox().paintRect().sourceX, before + 2);
 }
 
 TEST_F(ViewerAtScaleTwo, AFittedPictureIsScaledToDevicePixels)
