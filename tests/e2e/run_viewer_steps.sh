@@ -7,6 +7,7 @@
 #                   name, focused, and selected after Space
 #   enter_viewer    Enter opens the viewer on the cursor's picture
 #   viewer_steps    Right three times in the viewer shows the third picture on
+#                   in the grid's order
 #   viewer_zoom     + zooms the picture shown
 #   viewer_esc      Esc closes the viewer
 #   double_click    a double-click opens the viewer on that picture and leaves
@@ -19,7 +20,8 @@ set -euo pipefail
 for tool in xdotool xwd convert compare dbus-daemon python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/packages/test.txt lists it)"; exit 77; }
 done
-python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+# The system's Python, as the checks below run it.
+PATH=/usr/bin:/bin python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
 build=$(cd "$1" && pwd)
 samples=$2
@@ -101,7 +103,9 @@ miss() {
 
 start=$(grid_picture start)
 cp "$start" "$shots/grid-start.png"
-cells >"$work/cells" || fail "the AT-SPI tree shows no focused grid (see $work/atspi.log: $(cat "$work/atspi.log"))"
+# The program joins the accessibility bus in its own time.
+for _ in $(seq 50); do cells >"$work/cells" && break; sleep 0.3; done
+[ -s "$work/cells" ] || { ps -ef | grep -E 'at-spi|dbus' >&2; fail "the AT-SPI tree shows no focused grid: $(tail -n3 "$work/atspi.log")"; }
 mapfile -t names < <(cut -f1 "$work/cells")
 [ ${#names[@]} -ge 8 ] || fail "the grid shows ${#names[@]} cells, expected a page of at least 8"
 
@@ -122,19 +126,21 @@ else
   miss atspi_cursor "the cursor's cell ${names[1]} is not the focused one"
 fi
 
+# The third picture, so that three steps on reach one the samples hold whole.
+press Right
 press Return
-viewer=$(viewer_of "${names[1]}") || true
-[ -n "$viewer" ] || fail "enter_viewer: Enter opened no viewer on ${names[1]} ($(windows) windows)"
+viewer=$(viewer_of "${names[2]}") || true
+[ -n "$viewer" ] || fail "enter_viewer: Enter opened no viewer on ${names[2]} ($(windows) windows)"
 pass enter_viewer
 shoot "$viewer" viewer-first >/dev/null
 
 press Right
 press Right
 press Right
-if stepped=$(viewer_of "${names[4]}") && [ -n "$stepped" ]; then
+if stepped=$(viewer_of "${names[5]}") && [ -n "$stepped" ]; then
   pass viewer_steps
 else
-  miss viewer_steps "Right three times did not show ${names[4]} (caption: $(xdotool getwindowname "$viewer" 2>/dev/null))"
+  miss viewer_steps "Right three times did not show ${names[5]} (caption: $(xdotool getwindowname "$viewer" 2>/dev/null))"
 fi
 before_zoom=$(shoot "$viewer" viewer-stepped)
 press plus
@@ -147,19 +153,19 @@ for _ in $(seq 100); do [ "$(windows)" -eq 1 ] && { closed=1; break; }; sleep 0.
 [ $closed -eq 1 ] && pass viewer_esc || miss viewer_esc "Esc left $(windows) windows"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
-# The third cell of the first row: size 100 and 110 pixels a column, from the grid's corner.
+# The fourth cell of the first row: size 100 and 110 pixels a column, from the grid's corner.
 grid_x=${grid_crop#*+} grid_y=${grid_crop##*+}
 grid_x=${grid_x%%+*}
-xdotool mousemove --window "$window" $((grid_x + 2 * 110 + 55)) $((grid_y + 55))
+xdotool mousemove --window "$window" $((grid_x + 3 * 110 + 55)) $((grid_y + 55))
 xdotool click --repeat 2 --delay 80 1
-viewer=$(viewer_of "${names[2]}") || true
+viewer=$(viewer_of "${names[3]}") || true
 if [ -n "$viewer" ]; then
   shoot "$viewer" viewer-double-click >/dev/null
   press Escape
   for _ in $(seq 100); do [ "$(windows)" -eq 1 ] && break; sleep 0.1; done
-  wait_cell "${names[2]}" 0 1 && pass double_click || miss double_click "${names[2]} is selected after a double-click"
+  wait_cell "${names[3]}" 0 1 && pass double_click || miss double_click "${names[3]} is selected after a double-click"
 else
-  miss double_click "a double-click opened no viewer on ${names[2]}"
+  miss double_click "a double-click opened no viewer on ${names[3]}"
 fi
 cp "$(grid_picture end)" "$shots/grid-end.png"
 
