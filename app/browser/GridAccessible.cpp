@@ -44,7 +44,7 @@ public:
         const GridCells* shown = cells();
         return kind == QAccessible::Name && shown ? shown->cellName(cell_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override { }
+    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         const GridCells* shown = cells();

@@ -2,6 +2,8 @@
 
 #include "browser/MAINFORM.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -12,8 +14,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWindow>
-
-#include <utility>
 
 #include "actions/ImageActions.h"
 #include "base/AppSettings.h"

@@ -24,22 +24,30 @@ TEST(GridCursorTest, KeysTakeTheCursorToTheNeighbourOrNowhere)
 {
     const TargetCase cases[] = {
         { FirstPage, 0, Qt::Key_Right, 1 },
-        { FirstPage, 0, Qt::Key_Left, std::nullopt }, // the folder's first picture
-        { FirstPage, 11, Qt::Key_Right, 12 },         // on the next page
-        { SecondPage, 12, Qt::Key_Left, 11 },         // on the previous page
-        { FirstPage, 9, Qt::Key_Down, 13 },           // same column, next page's top row
+        // the folder's first picture
+        { FirstPage, 0, Qt::Key_Left, std::nullopt },
+        // on the next page
+        { FirstPage, 11, Qt::Key_Right, 12 },
+        // on the previous page
+        { SecondPage, 12, Qt::Key_Left, 11 },
+        // same column, next page's top row
+        { FirstPage, 9, Qt::Key_Down, 13 },
         { SecondPage, 13, Qt::Key_Up, 9 },
         { FirstPage, 1, Qt::Key_Up, std::nullopt },
-        { LastPage, 26, Qt::Key_Down, 29 },           // the row below ends before column 2
-        { LastPage, 28, Qt::Key_Down, std::nullopt }, // already on the last row
+        // the row below ends before column 2
+        { LastPage, 26, Qt::Key_Down, 29 },
+        // already on the last row
+        { LastPage, 28, Qt::Key_Down, std::nullopt },
         { LastPage, 29, Qt::Key_Right, std::nullopt },
         { SecondPage, 17, Qt::Key_Home, 0 },
         { FirstPage, 0, Qt::Key_Home, std::nullopt },
         { FirstPage, 5, Qt::Key_End, 29 },
         { TypedStart, 12, Qt::Key_Down, 16 },
-        { TypedStart, 3, Qt::Key_Up, std::nullopt }, // no entry a row above
+        // no entry a row above
+        { TypedStart, 3, Qt::Key_Up, std::nullopt },
         { FirstPage, 5, Qt::Key_A, std::nullopt },
-        { { 0, 0, 12, 4, 0 }, 0, Qt::Key_End, std::nullopt }, // an empty folder
+        // an empty folder
+        { { 0, 0, 12, 4, 0 }, 0, Qt::Key_End, std::nullopt },
     };
     for (const TargetCase& c : cases)
         EXPECT_EQ(CursorTarget(c.page, c.entry, c.key), c.target)
@@ -60,9 +68,12 @@ TEST(GridCursorTest, PagesTurnAsThePageKeysWouldToShowTheEntry)
         { FirstPage, 29, 25 },
         { LastPage, 0, 1 },
         { LastPage, 20, 13 },
-        { { 7, 18, 12, 4, 30 }, 29, 19 }, // forward from a typed start keeps its steps
-        { { 7, 18, 12, 4, 30 }, 5, 1 },   // back stops at the first picture
-        { { 1, 12, 0, 4, 30 }, 29, 1 },   // no cell fits: the page stays
+        // forward from a typed start keeps its steps
+        { { 7, 18, 12, 4, 30 }, 29, 19 },
+        // back stops at the first picture
+        { { 7, 18, 12, 4, 30 }, 5, 1 },
+        // no cell fits: the page stays
+        { { 1, 12, 0, 4, 30 }, 29, 1 },
     };
     for (const StartCase& c : cases)
         EXPECT_EQ(PageStartShowing(c.page, c.entry), c.start) << "page from " << c.page.first << ", entry " << c.entry;

@@ -89,7 +89,10 @@ protected:
         return dots;
     }
 
-    QString pathOf(int index) { return QDir(folder_).filePath(QStringLiteral("img%1.jpg").arg(index, 3, 10, QLatin1Char('0'))); }
+    QString pathOf(int index)
+    {
+        return QDir(folder_).filePath(QStringLiteral("img%1.jpg").arg(index, 3, 10, QLatin1Char('0')));
+    }
 
     QString folder_;
     std::unique_ptr<MAINFORM> form_;
@@ -136,15 +139,21 @@ struct Step {
 TEST_F(MainFormGridCursorTest, ArrowsHomeAndEndTurnThePageAtItsEdge)
 {
     const Step steps[] = {
-        { Qt::Key_End, 25, 29 },   // the folder's last picture
+        // the folder's last picture
+        { Qt::Key_End, 25, 29 },
         { Qt::Key_Up, 25, 25 },
-        { Qt::Key_Up, 13, 21 },    // the previous page's bottom row, same column
-        { Qt::Key_Down, 25, 25 },  // the next page's top row, same column
+        // the previous page's bottom row, same column
+        { Qt::Key_Up, 13, 21 },
+        // the next page's top row, same column
+        { Qt::Key_Down, 25, 25 },
         { Qt::Key_Left, 25, 24 },
-        { Qt::Key_Left, 13, 23 },  // the previous page's last cell
-        { Qt::Key_Right, 25, 24 }, // the next page's first cell
+        // the previous page's last cell
+        { Qt::Key_Left, 13, 23 },
+        // the next page's first cell
+        { Qt::Key_Right, 25, 24 },
         { Qt::Key_Home, 1, 0 },
-        { Qt::Key_Left, 1, 0 },    // nothing before the first picture
+        // nothing before the first picture
+        { Qt::Key_Left, 1, 0 },
     };
     for (const Step& step : steps) {
         key(step.key);
@@ -212,7 +221,8 @@ TEST_F(MainFormGridCursorTest, EnterAndDoubleClickOpenTheViewerOnTheCell)
     key(Qt::Key_Home);
     key(Qt::Key_Return);
     ASSERT_EQ(prompt.records().size(), 1u);
-    EXPECT_EQ(prompt.records()[0].text, QStringLiteral("img000.jpgは存在しません。再表示が必要です。今すぐ行いますか？"));
+    EXPECT_EQ(prompt.records()[0].text,
+        QStringLiteral("img000.jpgは存在しません。再表示が必要です。今すぐ行いますか？"));
     EXPECT_EQ(actions.count(), 2);
 }
 
@@ -251,8 +261,8 @@ TEST_F(MainFormGridCursorTest, AssistiveTechnologyReadsTheCursorCell)
     EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("img005.jpg"));
     EXPECT_EQ(cell->parent(), grid);
     EXPECT_EQ(grid->indexOfChild(cell), 5);
-    EXPECT_EQ(grid->childAt(c().Picture1->mapToGlobal(QPoint(250, 20)).x(), c().Picture1->mapToGlobal(QPoint(250, 20)).y()),
-        grid->child(2));
+    const QPoint third = c().Picture1->mapToGlobal(QPoint(250, 20));
+    EXPECT_EQ(grid->childAt(third.x(), third.y()), grid->child(2));
 
     // The cursor's cell has the focus while the grid has it; Space selects it.
     key(Qt::Key_Down);
