@@ -211,10 +211,11 @@ private:
     BrowserModel model_;
     MainFormControls c_;
     std::unique_ptr<MainFormContext> context_;
-    QStringList startFiles_;                 // selected when the start-up lists the folder
-    std::optional<int> pressedCell_;         // the file whose thumbnail the left button went down on
-    QString menuPath_;                       // the right-clicked file while the action menu is open
-    std::unique_ptr<GridCursor> gridCursor_; // the grid's keyboard cursor
+    QStringList startFiles_;         // selected when the start-up lists the folder
+    std::optional<int> pressedCell_; // the file whose thumbnail the left button went down on
+    QString menuPath_;               // the right-clicked file while the action menu is open
+    // The grid's keyboard cursor.
+    std::unique_ptr<GridCursor> gridCursor_;
     // Where the focus was when the grid's cursor keys turned the page: the
     // grid takes it back from there once the page is painted.
     std::optional<QPointer<QWidget>> focusAfterTurn_;
