@@ -174,14 +174,15 @@ void AnnounceCursorCell(PictureCanvas& grid, int cell)
 
 void AnnounceCellSelection(PictureCanvas& grid, int cell)
 {
-    if (!QAccessible::isActive() || !grid.cells())
+    const GridCells* shown = grid.cells();
+    if (!QAccessible::isActive() || !shown)
         return;
-    const int count = grid.cells()->cellCount();
+    const int count = shown->cellCount();
     for (int each = cell < 0 ? 0 : cell; each < (cell < 0 ? count : cell + 1); ++each) {
+        // As item views tell it: an item added to or taken from the selection.
         if (QAccessibleInterface* item = CellOf(grid, each)) {
-            QAccessible::State changed;
-            changed.selected = true;
-            QAccessibleStateChangeEvent event(item, changed);
+            QAccessibleEvent event(item,
+                shown->cellSelected(each) ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
             QAccessible::updateAccessibility(&event);
         }
     }

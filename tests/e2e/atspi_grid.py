@@ -3,11 +3,15 @@
 the AT-SPI tree: one line per cell, "name<TAB>selected<TAB>focused" (1 or 0).
 The grid is the focused list of the program named pictorn. Exits 1 when the
 program or a focused list is not found.
-Usage: atspi_grid.py"""
+With "events SECONDS", listens that long instead and prints what a screen
+reader is told of the program's list items as it happens, one line each:
+"event<TAB>name<TAB>value", e.g. "object:state-changed:focused<TAB>a.jpg<TAB>1".
+Usage: atspi_grid.py [events SECONDS]"""
 
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 
 def program():
@@ -32,7 +36,28 @@ def focused_list(node, depth=0):
     return None
 
 
+def listen(seconds):
+    def told(event):
+        source = event.source
+        try:
+            if source is None or source.getRole() != pyatspi.ROLE_LIST_ITEM:
+                return
+            if source.getApplication().name != "pictorn":
+                return
+            print("%s\t%s\t%d" % (event.type, source.name, event.detail1), flush=True)
+        except Exception:  # an item gone with its page
+            pass
+
+    pyatspi.Registry.registerEventListener(told, "object:state-changed:focused", "object:state-changed:selected")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "events":
+        return listen(float(sys.argv[2]))
     app = program()
     if app is None:
         print("no program named pictorn on the accessibility bus", file=sys.stderr)

@@ -5,6 +5,7 @@
 #   grid_cursor     Right moves the grid's cursor (the grid's picture changes)
 #   atspi_cursor    assistive technology reads the cursor's cell: its file
 #                   name, focused, and selected after Space
+#   atspi_events    and is told as the cursor moves and Space selects
 #   enter_viewer    Enter opens the viewer on the cursor's picture
 #   viewer_steps    Right three times in the viewer shows the third picture on
 #                   in the grid's order
@@ -109,6 +110,20 @@ for _ in $(seq 50); do cells >"$work/cells" && break; sleep 0.3; done
 mapfile -t names < <(cut -f1 "$work/cells")
 [ ${#names[@]} -ge 8 ] || fail "the grid shows ${#names[@]} cells, expected a page of at least 8"
 
+# What a screen reader is told while the cursor moves and Space selects.
+"${run_as[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" \
+  DBUS_SESSION_BUS_ADDRESS="$bus" python3 "$work/atspi_grid.py" events 60 >"$work/events" 2>>"$work/atspi.log" &
+listener=$!
+for _ in $(seq 50); do grep -q '^listening' "$work/events" && break; sleep 0.2; done
+told() { # $1 event $2 name $3 value
+  for _ in $(seq 50); do
+    awk -F'\t' -v e="$1" -v n="$2" -v v="$3" '$1 == e && $2 == n && $3 == v { found = 1 } END { exit !found }' \
+      "$work/events" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 press Right
 moved=$(grid_picture cursor-moved)
 cp "$moved" "$shots/grid-cursor.png"
@@ -125,6 +140,14 @@ if wait_cell "${names[1]}" 0 1; then
 else
   miss atspi_cursor "the cursor's cell ${names[1]} is not the focused one"
 fi
+if ! told object:state-changed:focused "${names[1]}" 1; then
+  miss atspi_events "no focus on ${names[1]} was told: $(tr '\t\n' ' |' <"$work/events")"
+elif ! told object:state-changed:selected "${names[1]}" 1; then
+  miss atspi_events "the selection of ${names[1]} was not told: $(tr '\t\n' ' |' <"$work/events")"
+else
+  pass atspi_events
+fi
+kill "$listener" 2>/dev/null || true
 
 # The third picture, so that three steps on reach one the samples hold whole.
 press Right
