@@ -27,6 +27,7 @@
 #include "browser/DriveList.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
+#include "browser/GridCursor.h"
 #include "base/ExtraSettings.h"
 #include "base/ImageActionTable.h"
 #include "browser/FileDrop.h"
@@ -118,6 +119,7 @@ void MAINFORM::connectControls()
     }
     connect(c_.Picture1, &PictureCanvas::mousePressed, this,
         [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) { gridMousePressed(button, position); });
+    connectGrid();
     for (int i = 0; i < 2; ++i) {
         connect(c_.Command1[i], &QToolButton::clicked, this, [this, i] { PageCommand(i); });
         connect(c_.Command6[i], &QPushButton::clicked, this, [this, i] { SizeCommand(i); });

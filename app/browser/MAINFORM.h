@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include "base/BrowserModel.h"
@@ -34,6 +35,7 @@ class CopyPanel;
 class DriveList;
 class FileList;
 class FolderList;
+class GridCursor;
 class MainFormContext;
 class PictureCanvas;
 
@@ -194,6 +196,11 @@ private:
     StoredWindowState storedWindowState() const;
 
     void gridMousePressed(Qt::MouseButton button, QPoint position);
+    void connectGrid();
+    void gridKeyPressed(Qt::Key key);
+    void toggleSelection(int index);
+    void viewEntry(int index);
+    std::optional<QString> existingPathOf(int index);
     void showWaitCursor(bool show);
     bool receivesKeysFor(QObject* watched) const;
     QWidget* keyTarget();
@@ -207,6 +214,11 @@ private:
     QStringList startFiles_;         // selected when the start-up lists the folder
     std::optional<int> pressedCell_; // the file whose thumbnail the left button went down on
     QString menuPath_;               // the right-clicked file while the action menu is open
+    // The grid's keyboard cursor.
+    std::unique_ptr<GridCursor> gridCursor_;
+    // Where the focus was when the grid's cursor keys turned the page: the
+    // grid takes it back from there once the page is painted.
+    std::optional<QPointer<QWidget>> focusAfterTurn_;
     bool startupStepQueued_ = false;
     bool waitCursorShown_ = false;
     // The frame the window manager draws around the window, as last seen, and

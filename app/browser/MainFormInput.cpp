@@ -2,6 +2,8 @@
 
 #include "browser/MAINFORM.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -19,6 +21,7 @@
 #include "base/Paging.h"
 #include "base/Paths.h"
 #include "browser/FileList.h"
+#include "browser/GridCursor.h"
 #include "browser/MainFormContext.h"
 #include "browser/PictureCanvas.h"
 #include "platform/FileAttributes.h"
@@ -48,34 +51,98 @@ bool OpensAWindow(int key)
 
 void MAINFORM::gridMousePressed(Qt::MouseButton button, QPoint position)
 {
-    const FolderListing& listing = model_.listing();
     const auto index = model_.entryAt(position);
     pressedCell_.reset();
     if (!index)
         return;
+    gridCursor_->placeOn(*index);
 
     if (button == Qt::LeftButton) {
         pressedCell_ = *index;
-        model_.setSelected(*index, !listing.selected(*index));
-        DrawCellFrame(*index);
+        toggleSelection(*index);
         return;
     }
 
-    const QString path = JoinPath(listing.folderPath(), listing.name(*index));
-    if (!FileExists(path) || IsHiddenFile(path)) {
-        const auto answer = CurrentPrompt().message(this,
-            listing.name(*index) + QStringLiteral("は存在しません。再表示が必要です。今すぐ行いますか？"),
-            QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            RefreshCommand();
+    const auto path = existingPathOf(*index);
+    if (!path)
         return;
-    }
     if (c_.Combo1->currentIndex() == IndexOf(ImageAction::Menu)) {
-        menuPath_ = path;
+        menuPath_ = *path;
         c_.popmenu->popup(QCursor::pos());
         return;
     }
-    RunImageAction(c_.Combo1->currentIndex(), path);
+    RunImageAction(c_.Combo1->currentIndex(), *path);
+}
+
+// A left click or Space: one flag inverted by the program, one frame redrawn.
+void MAINFORM::toggleSelection(int index)
+{
+    model_.setSelected(index, !model_.listing().selected(index));
+    DrawCellFrame(index);
+}
+
+// The entry's path while a plain file is found there. A vanished file is
+// offered a refresh, which lists the folder as it is now.
+std::optional<QString> MAINFORM::existingPathOf(int index)
+{
+    const FolderListing& listing = model_.listing();
+    const QString path = JoinPath(listing.folderPath(), listing.name(index));
+    if (FileExists(path) && !IsHiddenFile(path))
+        return path;
+    const auto answer = CurrentPrompt().message(this,
+        listing.name(index) + QStringLiteral("は存在しません。再表示が必要です。今すぐ行いますか？"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        RefreshCommand();
+    return std::nullopt;
+}
+
+void MAINFORM::viewEntry(int index)
+{
+    if (const auto path = existingPathOf(index))
+        RunImageAction(IndexOf(ImageAction::View), *path);
+}
+
+void MAINFORM::connectGrid()
+{
+    gridCursor_ = std::make_unique<GridCursor>(model_, *c_.Picture1);
+    connect(c_.Picture1, &PictureCanvas::cursorKeyPressed, this, &MAINFORM::gridKeyPressed);
+    connect(c_.Picture1, &PictureCanvas::doubleClicked, this, [this](QPoint position) {
+        if (const auto index = model_.entryAt(position))
+            viewEntry(*index);
+    });
+    // With 自動 ticked a paint puts the focus on the action list; a page the
+    // cursor keys turned gives it back to the grid once it is painted, unless
+    // the user has put it elsewhere meanwhile.
+    connect(&model_, &BrowserModel::pagePainted, this, [this] {
+        const auto left = std::exchange(focusAfterTurn_, std::nullopt);
+        if (left && QApplication::focusWidget() == left->data())
+            c_.Picture1->setFocus();
+    });
+    connect(&model_, &BrowserModel::folderListed, this, [this] { focusAfterTurn_.reset(); });
+}
+
+void MAINFORM::gridKeyPressed(Qt::Key key)
+{
+    const auto entry = gridCursor_->entry();
+    switch (key) {
+    case Qt::Key_Space:
+        if (entry)
+            toggleSelection(*entry);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (entry)
+            viewEntry(*entry);
+        return;
+    default: break;
+    }
+    if (gridCursor_->move(key) != GridCursor::Move::PageTurned)
+        return;
+    if (model_.painting())
+        focusAfterTurn_ = QPointer<QWidget>(QApplication::focusWidget());
+    else
+        c_.Picture1->setFocus();
 }
 
 void MAINFORM::SelectCommand(int index)

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "browser/GridAccessible.h"
 
 namespace pictorn {
 
 PictureCanvas::PictureCanvas(QWidget* parent)
     : QWidget(parent)
 {
+    InstallGridAccessibility();
     setAttribute(Qt::WA_StaticContents);
 }
 
@@ -61,6 +65,100 @@ void PictureCanvas::paintEvent(QPaintEvent* event)
     painter.drawImage(dirty, canvas_,
         QRectF(QPointF(dirty.topLeft()) * canvas_.devicePixelRatio(),
             QSizeF(dirty.size()) * canvas_.devicePixelRatio()));
+    // The cursor lies over the retained drawing, never in it, so moving it
+    // leaves every frame and thumbnail as drawn.
+    const QRect cursor = cursorRect();
+    if (cursor.isValid() && cursor.intersects(dirty)) {
+        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        painter.drawRect(cursor.adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureCanvas::setCells(const GridCells* cells)
+{
+    cells_ = cells;
+    cellsChanged();
+}
+
+QRect PictureCanvas::cursorRect() const
+{
+    if (!cells_ || !hasFocus())
+        return {};
+    const auto cell = cells_->cursorCell();
+    if (!cell)
+        return {};
+    const QRect square = cells_->cellRect(*cell);
+    return square.isValid() ? CursorRect(square) : QRect();
+}
+
+void PictureCanvas::cellsChanged()
+{
+    const QRect cursor = cursorRect();
+    if (cursor != drawnCursor_) {
+        update(drawnCursor_);
+        update(cursor);
+        drawnCursor_ = cursor;
+    }
+    if (!hasFocus() || !cells_)
+        return;
+    const auto cell = cells_->cursorCell();
+    const auto now = cell ? std::optional(std::pair(*cell, cells_->cellName(*cell))) : std::nullopt;
+    if (now == announced_)
+        return;
+    announced_ = now;
+    if (now)
+        AnnounceCursorCell(*this, now->first);
+}
+
+void PictureCanvas::cellSelectionChanged(int cell)
+{
+    AnnounceCellSelection(*this, cell);
+}
+
+void PictureCanvas::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Qt tells assistive technology of the grid's own focus after this
+    // handler; the cursor's cell is told after that.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            announced_.reset();
+            cellsChanged();
+        },
+        Qt::QueuedConnection);
+    cellsChanged();
+}
+
+void PictureCanvas::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    announced_.reset();
+    cellsChanged();
+}
+
+void PictureCanvas::keyPressEvent(QKeyEvent* event)
+{
+    const auto key = static_cast<Qt::Key>(event->key());
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            event->accept();
+            emit cursorKeyPressed(key);
+            return;
+        }
+        break;
+    default: break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PictureCanvas::resizeEvent(QResizeEvent* event)
@@ -91,6 +189,18 @@ void PictureCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         pressedAt_.reset();
+}
+
+void PictureCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press is a click of its own, as it always was: two clicks
+    // toggle a selection twice.
+    mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // What the double-click opens may take the button's release.
+    pressedAt_.reset();
+    emit doubleClicked(event->position().toPoint());
 }
 
 } // namespace pictorn

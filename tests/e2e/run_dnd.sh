@@ -66,8 +66,9 @@ shift_drag() { # $1 x $2 y of the thumbnail
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   modifier=shift drag "$window" "$1" "$2" "$peer" 150 150
 }
-# The thumbnail of cell $2 (0, 1, 2 in the first row) of grid picture $1.
-cell() { convert "$1" -crop 100x100+$((5 + 110 * $2))+5 +repage "$work/cell-$(basename "$1" .png)-$2.png"; echo "$work/cell-$(basename "$1" .png)-$2.png"; }
+# The thumbnail of cell $2 (0, 1, 2 in the first row) of grid picture $1,
+# inside the ring where the grid's cursor is drawn.
+cell() { convert "$1" -crop 90x90+$((10 + 110 * $2))+10 +repage "$work/cell-$(basename "$1" .png)-$2.png"; echo "$work/cell-$(basename "$1" .png)-$2.png"; }
 painted() { [ "$(convert "$1" -format %k info:)" -gt 200 ]; }
 
 before=$(grid_picture before-refused)

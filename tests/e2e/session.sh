@@ -5,7 +5,8 @@
 # $photos, $ini, $window (the main window) and $pictorn_pid, and the helpers
 # fail, press, quit_with_f10, same and grid_picture.
 # A function before_start, when the script defines one, runs just before the
-# program starts, and may set pictorn_args, the program's arguments; a
+# program starts, and may set pictorn_args, the program's arguments, and
+# pictorn_env, more of its environment (NAME=value each); a
 # function after_start runs once it has started, before its window is awaited.
 # Needs $build and $samples.
 
@@ -55,7 +56,7 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 # A script may set up more before the program starts (after the folders are handed over).
 if declare -F before_start >/dev/null; then before_start; fi
 "${run_as[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-  "${sanitizer_settings[@]}" QT_QPA_PLATFORM=xcb "$prefix/bin/pictorn" ${pictorn_args[@]+"${pictorn_args[@]}"} \
+  "${sanitizer_settings[@]}" ${pictorn_env[@]+"${pictorn_env[@]}"} QT_QPA_PLATFORM=xcb "$prefix/bin/pictorn" ${pictorn_args[@]+"${pictorn_args[@]}"} \
   >"$work/pictorn.log" 2>&1 &
 pictorn_pid=$!
 if declare -F after_start >/dev/null; then after_start; fi
