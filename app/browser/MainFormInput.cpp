@@ -80,6 +80,8 @@ void MAINFORM::gridMousePressed(Qt::MouseButton button, QPoint position)
 
 void MAINFORM::SelectCommand(int index)
 {
+    if (!model_.waitForListing())
+        return;
     model_.selectAll(index == 0);
 }
 
