@@ -120,6 +120,7 @@ void BrowserModel::beginListing(const QString& folder, AfterListing after)
         setStartText(QStringLiteral("0"));
         setLast(0);
     }
+    emit folderReading(folder);
     emit fileCountShown(-1);
     listingState_ = ListingState::Queued;
     if (phase_ == StartupPhase::Done) {

@@ -191,6 +191,8 @@ public:
     void settingsStored() { emit settingsChanged(); }
 
 signals:
+    // A folder is being read (the one shown, or another one).
+    void folderReading(const QString& folder);
     // The folder was read anew (listing replaced, selection cleared).
     void folderListed(const QString& folder);
     // The listing was replaced: emptied as a new folder is read, its first

@@ -161,7 +161,8 @@ void MAINFORM::connectControls()
 // The controls show the model; the grid draws what it asks for.
 void MAINFORM::connectModel()
 {
-    connect(&model_, &BrowserModel::folderListed, this, [this](const QString& folder) {
+    // What belongs to the folder itself follows it at once, not its listing.
+    connect(&model_, &BrowserModel::folderReading, this, [this](const QString& folder) {
         c_.Drive1->showVolumeOf(folder);
         c_.Drive1->rememberFolder(folder);
         c_.parentFolder->setVisible(!IsDriveRoot(folder));
