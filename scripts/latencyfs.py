@@ -108,7 +108,7 @@ def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
     source, mountpoint, delay = sys.argv[1], sys.argv[2], float(sys.argv[3])
-    FUSE(LatencyFS(source, delay), mountpoint, foreground=True, nothreads=False, ro=True, allow_other=True,
+    FUSE(LatencyFS(source, delay), mountpoint, foreground=True, nothreads=False, ro=True,
          default_permissions=True, attr_timeout=0, entry_timeout=0, negative_timeout=0, fsname="latencyfs")
 
 

@@ -162,6 +162,7 @@ void BrowserModel::firstPageKnown(std::vector<QString> names)
     if (static_cast<int>(names.size()) != countCells())
         return;
     listingState_ = ListingState::FirstPage;
+    listingFar_ = reader_.folderIsFar();
     listing_.assign(listedFolder_, listedPattern_, std::move(names));
     emit listingChanged();
     firstPageShown_ = true;
@@ -183,6 +184,7 @@ void BrowserModel::listingFinished(bool read, std::vector<QString> names)
     }
     listing_ = std::move(whole);
     listingState_ = ListingState::Complete;
+    listingFar_ = reader_.folderIsFar();
     lastReadOk_ = read;
     emit listingChanged();
     emit folderListed(folder_);
@@ -477,6 +479,7 @@ void BrowserModel::paint(bool wholeListing)
     page.fast = fast_ && stretchCapable_;
     page.pixelRatio = pixelRatio_;
     page.reread = std::exchange(rereadNextPage_, false);
+    page.far = listingFar_;
     for (int i = 0; i < shownCount_; ++i) {
         const int index = pageStart_ + i - 1;
         if (index < 0 || index >= count)

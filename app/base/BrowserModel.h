@@ -270,6 +270,7 @@ private:
     QString listedFolder_;          // what the listing running (or the last) reads
     QString listedPattern_;
     bool lastReadOk_ = true;
+    bool listingFar_ = false; // each look at the folder's files is a round trip
     std::vector<std::function<void()>> whenListed_;
     bool listClickArmed_ = true;
 

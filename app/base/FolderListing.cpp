@@ -129,11 +129,14 @@ void FolderReader::start(const QString& folder, const QString& pattern, int firs
     const quint64 id = ++lastId_;
     // The job's callbacks post to this object; a job given up is recognised
     // by its number no longer being the current one's, and delivers nothing.
-    job->progress.firstKnown = [this, id](std::vector<QString> names) {
+    job->progress.firstKnown = [this, self, id](std::vector<QString> names) {
         QMetaObject::invokeMethod(
             this,
-            [this, id, names = std::move(names)]() mutable {
-                if (current_ && currentId_ == id && firstKnown)
+            [this, id, far = self->progress.eachLookIsARoundTrip(), names = std::move(names)]() mutable {
+                if (!current_ || currentId_ != id)
+                    return;
+                far_ = far;
+                if (firstKnown)
                     firstKnown(std::move(names));
             },
             Qt::QueuedConnection);
@@ -146,11 +149,12 @@ void FolderReader::start(const QString& folder, const QString& pattern, int firs
         if (!cancelled) {
             QMetaObject::invokeMethod(
                 this,
-                [this, id, read = names.has_value(),
+                [this, id, far = self->progress.eachLookIsARoundTrip(), read = names.has_value(),
                     names = names ? std::move(*names) : std::vector<QString>()]() mutable {
                     if (!current_ || currentId_ != id)
                         return;
                     current_.reset();
+                    far_ = far;
                     reapFinished();
                     if (finished)
                         finished(read, std::move(names));

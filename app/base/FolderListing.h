@@ -79,6 +79,9 @@ public:
     // Gives up the running listing.
     void abandon();
     bool running() const { return current_ != nullptr; }
+    // Whether each look at a file of the folder last delivered costs a round
+    // trip (a network or FUSE file system).
+    bool folderIsFar() const { return far_; }
 
     // The first names asked for (the folder's first page), before the rest
     // of the folder is checked.
@@ -92,6 +95,7 @@ private:
 
     std::shared_ptr<Job> current_;
     quint64 currentId_ = 0;
+    bool far_ = false;
     quint64 lastId_ = 0;
     std::vector<std::shared_ptr<Job>> jobs_; // running or given up, joined once done
 };

@@ -5,6 +5,11 @@
 #include <QThread>
 
 namespace pictorn {
+namespace {
+
+constexpr int FarFilesInFlight = 16;
+
+} // namespace
 
 PagePainter::PagePainter(QObject* parent)
     : PagePainter(MakeThumbnail, parent)
@@ -40,6 +45,8 @@ void PagePainter::start(Page page)
 {
     abandon();
     page_ = std::move(page);
+    pool_.setMaxThreadCount(page_.far ? std::max(FarFilesInFlight, QThread::idealThreadCount())
+                                      : std::max(1, QThread::idealThreadCount()));
     painting_ = true;
     requestAhead();
     scheduleStep();

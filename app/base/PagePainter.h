@@ -37,6 +37,9 @@ public:
         bool fast = false;
         qreal pixelRatio = 1.0;
         bool reread = false; // past the shared thumbnail cache, which goes by time alone
+        // The files lie where each look costs a round trip (a NAS): many are
+        // opened at once, as the waiting, not the decoding, is what is long.
+        bool far = false;
     };
 
     // Asked before every cell; true stops the page.

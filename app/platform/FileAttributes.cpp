@@ -272,6 +272,9 @@ std::optional<std::vector<QString>> ListVisibleFiles(const QString& folder,
     if (!dir)
         return std::nullopt;
     const int folderFd = ::dirfd(dir.get());
+    const bool roundTrips = EachLookIsARoundTrip(folderFd);
+    if (progress)
+        progress->roundTrips_.store(roundTrips, std::memory_order_relaxed);
 
     // The names come first: one read of the folder gives them all, while each
     // file's type and attributes may cost a round trip of their own.
@@ -298,7 +301,7 @@ std::optional<std::vector<QString>> ListVisibleFiles(const QString& folder,
     // The files are examined in the listing's order, so that its first page
     // is known long before its end.
     unsigned threads = 1;
-    if (EachLookIsARoundTrip(folderFd))
+    if (roundTrips)
         threads = static_cast<unsigned>(std::min<size_t>(RoundTripLooksInFlight, candidates.size()));
     else if (candidates.size() >= LocalNamesPerThread)
         threads = std::max(1u, std::thread::hardware_concurrency());

@@ -54,9 +54,16 @@ public:
     // (fewer only when the folder holds fewer).
     std::function<void(std::vector<QString> first)> firstKnown;
 
+    // Whether each look at a file of the folder costs a round trip (a network
+    // or FUSE file system); known once the folder is open.
+    bool eachLookIsARoundTrip() const { return roundTrips_.load(std::memory_order_relaxed); }
+
 private:
     friend class VisibleFileChecks;
+    friend std::optional<std::vector<QString>> ListVisibleFiles(const QString&,
+        const std::function<bool(const QString&)>&, const std::function<QString(const QString&)>&, ListingProgress*);
     std::atomic<bool> cancelled_ { false };
+    std::atomic<bool> roundTrips_ { false };
     std::mutex mutex_;
     std::condition_variable changed_;
     int firstCount_ = 0; // under mutex_
