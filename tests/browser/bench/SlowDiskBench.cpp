@@ -2,6 +2,7 @@
 // fresh shared thumbnail cache, its own pictorn.ini) and measures, from the
 // start of the process:
 //   slowdisk_bench FOLDER [--start-folder STORED] [--up]
+//   slowdisk_bench FOLDER --listing-only     (the listing alone: listing_ms)
 // window_ms   start-up done: the window is up and its start-up sequence ended
 // first_ms    the first thumbnail painted
 // listed_ms   the folder's whole listing in the window
@@ -27,6 +28,7 @@
 
 #include "MainFormDriver.h"
 #include "base/AppSettings.h"
+#include "base/FolderListing.h"
 #include "base/SettingsFile.h"
 #include "browser/MAINFORM.h"
 #include "browser/MainWindow.h"
@@ -46,6 +48,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = arguments[0];
+    if (arguments.contains(QStringLiteral("--listing-only"))) {
+        // The listing alone, on the calling thread, as a command reads it.
+        FolderListing listing;
+        QElapsedTimer timer;
+        timer.start();
+        listing.read(folder, QStringLiteral("*.BMP;*.ICO;*.WMF;*.JPG;*.GIF"));
+        std::printf("listing_ms=%lld files=%d\n", static_cast<long long>(timer.elapsed()), listing.count());
+        return 0;
+    }
     const bool clickUp = arguments.contains(QStringLiteral("--up"));
     const qsizetype storedAt = arguments.indexOf(QStringLiteral("--start-folder"));
 
