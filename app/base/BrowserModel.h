@@ -232,11 +232,11 @@ signals:
 
 private:
     enum class ListingState {
-        Complete, // the listing is the folder's, whole
-        Queued,   // reading begins at the next turn of the event loop
-        Running,  // being read; the listing is the one shown before, or empty
+        Complete,  // the listing is the folder's, whole
+        Queued,    // reading begins at the next turn of the event loop
+        Running,   // being read; the listing is the one shown before, or empty
         FirstPage, // being read; the listing holds the first page alone
-        Dropped,  // given up; nothing follows
+        Dropped,   // given up; nothing follows
     };
     // What the end of a reading does besides replacing the listing.
     enum class AfterListing { Nothing, FirstPage, Refresh };
@@ -265,9 +265,9 @@ private:
     ListingState listingState_ = ListingState::Complete;
     AfterListing afterListing_ = AfterListing::Nothing;
     bool launchQueued_ = false;
-    bool paintWhenListed_ = false;  // a paint asked for while the folder was read
-    bool firstPageShown_ = false;   // the first page was painted before the listing was whole
-    QString listedFolder_;          // what the listing running (or the last) reads
+    bool paintWhenListed_ = false; // a paint asked for while the folder was read
+    bool firstPageShown_ = false;  // the first page was painted before the listing was whole
+    QString listedFolder_;         // what the listing running (or the last) reads
     QString listedPattern_;
     bool lastReadOk_ = true;
     bool listingFar_ = false; // each look at the folder's files is a round trip

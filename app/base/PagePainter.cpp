@@ -45,8 +45,8 @@ void PagePainter::start(Page page)
 {
     abandon();
     page_ = std::move(page);
-    pool_.setMaxThreadCount(page_.far ? std::max(FarFilesInFlight, QThread::idealThreadCount())
-                                      : std::max(1, QThread::idealThreadCount()));
+    pool_.setMaxThreadCount(
+        page_.far ? std::max(FarFilesInFlight, QThread::idealThreadCount()) : std::max(1, QThread::idealThreadCount()));
     painting_ = true;
     requestAhead();
     scheduleStep();

@@ -169,9 +169,8 @@ void MAINFORM::connectModel()
     });
     connect(&model_, &BrowserModel::pageChanged, this, &MAINFORM::showPage);
     // While the folder is read the count is not known yet.
-    connect(&model_, &BrowserModel::fileCountShown, this, [this](int count) {
-        c_.Label1->setText(count < 0 ? QStringLiteral("…") : QString::number(count));
-    });
+    connect(&model_, &BrowserModel::fileCountShown, this,
+        [this](int count) { c_.Label1->setText(count < 0 ? QStringLiteral("…") : QString::number(count)); });
     connect(&model_, &BrowserModel::sizeChanged, this, [this] {
         if (c_.WSIZE->text() != model_.sizeText())
             c_.WSIZE->setText(model_.sizeText());

@@ -204,7 +204,9 @@ private:
             states_[index].store(examine(candidates_[index]) ? Visible : Left, std::memory_order_release);
             if (watching_.load(std::memory_order_relaxed)) {
                 // Taken so that the watcher cannot miss the change between its look and its wait.
-                { std::lock_guard lock(progress_->mutex_); }
+                {
+                    std::lock_guard lock(progress_->mutex_);
+                }
                 progress_->changed_.notify_all();
             }
         }

@@ -94,13 +94,19 @@ TEST_F(FolderListingTest, AWorkerListsTheSameFilesInTheSameOrderWithTheFirstOnes
     // A leading dot, DOS hidden and DOS system leave a file out; read-only,
     // archive or an attribute that is no number do not.
     const std::vector<std::pair<const char*, std::optional<QByteArray>>> attributed {
-        { ".dot.jpg", std::nullopt }, { "hidden.jpg", "0x2" }, { "system.jpg", "0x24" }, { "archive.jpg", "0x20" },
-        { "readonly.jpg", "0x1" }, { "junk.jpg", "junk" }, { "plain.jpg", std::nullopt },
+        { ".dot.jpg", std::nullopt },
+        { "hidden.jpg", "0x2" },
+        { "system.jpg", "0x24" },
+        { "archive.jpg", "0x20" },
+        { "readonly.jpg", "0x1" },
+        { "junk.jpg", "junk" },
+        { "plain.jpg", std::nullopt },
     };
     for (const auto& [name, value] : attributed) {
         const QString path = writeFile(QStringLiteral("hidden/%1").arg(QLatin1String(name)), "x");
-        if (value && ::setxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", value->constData(),
-                         static_cast<size_t>(value->size()), 0)
+        if (value
+            && ::setxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", value->constData(),
+                   static_cast<size_t>(value->size()), 0)
                 != 0)
             GTEST_SKIP() << "the temporary folder cannot keep extended attributes";
     }
@@ -112,7 +118,8 @@ TEST_F(FolderListingTest, AWorkerListsTheSameFilesInTheSameOrderWithTheFirstOnes
     const QString target = writeFile(QStringLiteral("types/real.jpg"), "x");
     QDir().mkpath(tempPath(QStringLiteral("types/folder.jpg")));
     ASSERT_TRUE(QFile::link(target, tempPath(QStringLiteral("types/link.jpg"))));
-    ASSERT_TRUE(QFile::link(tempPath(QStringLiteral("types/folder.jpg")), tempPath(QStringLiteral("types/dirlink.jpg"))));
+    ASSERT_TRUE(
+        QFile::link(tempPath(QStringLiteral("types/folder.jpg")), tempPath(QStringLiteral("types/dirlink.jpg"))));
     ASSERT_TRUE(QFile::link(tempPath(QStringLiteral("types/gone")), tempPath(QStringLiteral("types/dangling.jpg"))));
     ASSERT_EQ(::mkfifo(QFile::encodeName(tempPath(QStringLiteral("types/pipe.jpg"))).constData(), 0600), 0);
     cases.push_back({ "types", QStringLiteral("*.JPG"), { QStringLiteral("link.jpg"), QStringLiteral("real.jpg") } });

@@ -48,7 +48,8 @@ public:
             return QStringLiteral("/dev/fuse is not there to open (FUSE needs it; CI runs as root)");
         if (QStandardPaths::findExecutable(QStringLiteral("fusermount")).isEmpty())
             return QStringLiteral("fusermount is missing (Debian package fuse3)");
-        if (QProcess::execute(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), QStringLiteral("import fusepy") })
+        if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                { QStringLiteral("-c"), QStringLiteral("import fusepy") })
             != 0)
             return QStringLiteral("python3-fusepy is missing");
         return {};
@@ -100,9 +101,8 @@ TEST_F(SlowFolderTest, AFolderLeftWhileItIsReadNeverShowsAndTheWindowAnswersMean
     MainFormControls& c = testing::ControlsOf(*form);
     BrowserModel& model = form->model();
     QStringList listings; // each listing the window was given: folder and count
-    QObject::connect(&model, &BrowserModel::listingChanged, form.get(), [&] {
-        listings << nameOf(model.listing().folderPath()) + u':' + QString::number(model.listing().count());
-    });
+    QObject::connect(&model, &BrowserModel::listingChanged, form.get(),
+        [&] { listings << nameOf(model.listing().folderPath()) + u':' + QString::number(model.listing().count()); });
     QStringList counts; // what the count label showed
     QObject::connect(&model, &BrowserModel::fileCountShown, form.get(), [&] { counts << c.Label1->text(); });
     // A timer on the window's thread: it ticks only while the event loop runs.

@@ -66,8 +66,8 @@ int main(int argc, char** argv)
     AppSettings settings;
     if (storedAt > 0 && storedAt + 1 < arguments.size())
         settings.StartFolder = arguments[storedAt + 1];
-    WriteSettings(QDir(scratch.path()).filePath(QStringLiteral("pictorn.ini")), settings,
-        StoredWindowState::Maximised, false, {});
+    WriteSettings(QDir(scratch.path()).filePath(QStringLiteral("pictorn.ini")), settings, StoredWindowState::Maximised,
+        false, {});
 
     qint64 longestLate = 0;
     qint64 lastTick = -1;
