@@ -25,7 +25,14 @@
 #   first    time from its launch to the first screenshot that shows thumbnails:
 #            the screen is grabbed every 100 ms, and it shows thumbnails once
 #            more than 1% of its pixels are strongly coloured (the photos are;
-#            gThumb's own window is grey). Its frozen time is not measured.
+#            gThumb's own window is grey); "-1": none within 300 s. Its frozen
+#            time is not measured.
+# latencyfs.py runs on libfuse 2 (python3-fusepy), which lets the kernel look
+# up the new names of one folder one at a time: a whole listing there costs
+# about the delay times the files (two calls each at most in flight), however
+# many looks the program keeps in flight; a kernel SMB or NFS client looks
+# names up in parallel. The first page and the window's answers do not wait
+# for it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 corpus=${1:-$top/bench-corpus}

@@ -8,7 +8,8 @@ per round trip. Calls are served on many threads, as a network server does.
 
 Needs /dev/fuse, fusermount and python3-fusepy (Debian: fuse3, python3-fusepy).
 The kernel keeps no attributes or names between calls, so every look at a file
-reaches the delay.
+reaches the delay. On libfuse 2 the kernel looks up the new names of one folder
+one at a time (libfuse 2 cannot ask for parallel directory operations).
 """
 
 import errno
