@@ -29,7 +29,7 @@
 #            time is not measured.
 # latencyfs.py runs on libfuse 2 (python3-fusepy), which lets the kernel look
 # up the new names of one folder one at a time: a whole listing there costs
-# about the delay times the files (two calls each at most in flight), however
+# about the delay times the files, however
 # many looks the program keeps in flight; a kernel SMB or NFS client looks
 # names up in parallel. The first page and the window's answers do not wait
 # for it.
