@@ -48,6 +48,7 @@ void RunDownloadCommand(BrowserContext& context, QWidget* parent)
             QStringLiteral("ダウンロードが終了したら [OK] をクリックしてください。再表示します。"));
     }
     context.model().refresh();
+    context.model().waitForListing();
     // An empty folder leaves 再表示 unavailable after a refresh; the download
     // may have filled it.
     context.model().releaseRefresh();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QEventLoop>
+
 #include "base/AppSettings.h"
 #include "base/Numbers.h"
 #include "base/Paging.h"
@@ -30,40 +32,185 @@ void BrowserModel::connectPainter()
     painter_.shouldStop = [this] { return shiftHeld_ || refreshAvailable_; };
     painter_.drawCell = [this](int cell, const Thumbnail& thumbnail) { drawCell(cell, thumbnail); };
     connect(&painter_, &PagePainter::finished, this, &BrowserModel::pageFinished);
+    reader_.firstKnown = [this](std::vector<QString> names) { firstPageKnown(std::move(names)); };
+    reader_.finished = [this](bool read, std::vector<QString> names) { listingFinished(read, std::move(names)); };
 }
 
 // -- The folder and its listing ----------------------------------------------
 
+void BrowserModel::listFolder(const QString& folder)
+{
+    beginListing(folder, AfterListing::Nothing);
+}
+
 bool BrowserModel::readFolder(const QString& folder)
 {
-    folder_ = folder;
-    const bool read = listing_.read(folder, pattern_);
-    emit folderListed(folder);
-    return read;
+    listFolder(folder);
+    return waitForListing() && lastReadOk_;
+}
+
+bool BrowserModel::waitForListing()
+{
+    if (listingState_ == ListingState::Complete)
+        return true;
+    if (listingState_ == ListingState::Dropped)
+        return false;
+    QEventLoop loop;
+    connect(this, &BrowserModel::listingSettled, &loop, &QEventLoop::quit);
+    loop.exec();
+    return listingState_ == ListingState::Complete;
+}
+
+void BrowserModel::whenListed(std::function<void()> call)
+{
+    if (listingState_ == ListingState::Complete)
+        call();
+    else if (listingState_ != ListingState::Dropped)
+        whenListed_.push_back(std::move(call));
+}
+
+void BrowserModel::abandonListing()
+{
+    if (listingState_ == ListingState::Complete || listingState_ == ListingState::Dropped)
+        return;
+    reader_.abandon();
+    listingState_ = ListingState::Dropped;
+    whenListed_.clear();
+    emit listingSettled();
 }
 
 void BrowserModel::folderChanged(const QString& folder)
 {
-    readFolder(folder);
-    setStartText(listing_.count() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-    // A page of the old folder being painted stops at its next cell.
-    if (!refreshAvailable_)
-        setRefreshAvailable(true);
-    paintPage();
+    beginListing(folder, AfterListing::FirstPage);
 }
 
 void BrowserModel::refresh()
 {
     emit treesReloadRequested();
-    readFolder(folder_);
     // A file replaced by one of the same time and size is shown as it is now:
     // the kept thumbnails are forgotten, and the shared cache, which goes by
     // the time alone, is passed over for the next page.
     painter_.clearCache();
     rereadNextPage_ = true;
-    setStartText(QStringLiteral("1"));
     shiftHeld_ = false;
-    paintPage();
+    beginListing(folder_, AfterListing::Refresh);
+}
+
+void BrowserModel::beginListing(const QString& folder, AfterListing after)
+{
+    // A reading without a paint of its own keeps the paint a reading it
+    // replaces was to end with.
+    if (after == AfterListing::Nothing && listingState_ != ListingState::Complete)
+        after = afterListing_;
+    folder_ = folder;
+    listedFolder_ = folder;
+    listedPattern_ = pattern_;
+    afterListing_ = after;
+    firstPageShown_ = false;
+    reader_.abandon();
+    if (after != AfterListing::Nothing && phase_ == StartupPhase::Done) {
+        // The page of the folder shown before goes at once, and with it the
+        // listing it was drawn from, so nothing of it can be clicked or acted on.
+        painter_.abandon();
+        setWaiting(false);
+        setRefreshAvailable(true);
+        listing_.assign(folder, pattern_, {});
+        emit listingChanged();
+        emit pageCleared();
+        setStartText(QStringLiteral("0"));
+        setLast(0);
+    }
+    emit folderReading(folder);
+    emit fileCountShown(-1);
+    listingState_ = ListingState::Queued;
+    if (phase_ == StartupPhase::Done) {
+        launchListing();
+    } else if (!launchQueued_) {
+        launchQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                launchQueued_ = false;
+                if (listingState_ == ListingState::Queued)
+                    launchListing();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void BrowserModel::launchListing()
+{
+    listingState_ = ListingState::Running;
+    reader_.start(listedFolder_, listedPattern_, firstPageWanted());
+}
+
+int BrowserModel::firstPageWanted() const
+{
+    // With 自動 the size, and so the page, depends on the whole count.
+    if (afterListing_ == AfterListing::Nothing || phase_ != StartupPhase::Done || autoSize_)
+        return 0;
+    if (size() > PixelsToTwips(area_.width()))
+        return 0;
+    return countCells();
+}
+
+void BrowserModel::firstPageKnown(std::vector<QString> names)
+{
+    if (listingState_ != ListingState::Running || firstPageWanted() <= 0)
+        return;
+    // Only a whole first page is shown early; a smaller folder is whole soon.
+    if (static_cast<int>(names.size()) != countCells())
+        return;
+    listingState_ = ListingState::FirstPage;
+    listingFar_ = reader_.folderIsFar();
+    listing_.assign(listedFolder_, listedPattern_, std::move(names));
+    emit listingChanged();
+    firstPageShown_ = true;
+    setStartText(QStringLiteral("1"));
+    paint(false);
+}
+
+void BrowserModel::listingFinished(bool read, std::vector<QString> names)
+{
+    const bool firstPageShown = listingState_ == ListingState::FirstPage && firstPageShown_;
+    FolderListing whole;
+    whole.assign(listedFolder_, listedPattern_, std::move(names));
+    if (listingState_ == ListingState::FirstPage) {
+        // The first page is the same files in the same order: what was
+        // selected on it stays selected.
+        for (int i = 0; i < listing_.count() && i < whole.count(); ++i)
+            whole.setSelected(i, listing_.selected(i));
+        whole.setCurrentIndex(listing_.currentIndex() < whole.count() ? listing_.currentIndex() : -1);
+    }
+    listing_ = std::move(whole);
+    listingState_ = ListingState::Complete;
+    listingFar_ = reader_.folderIsFar();
+    lastReadOk_ = read;
+    emit listingChanged();
+    emit folderListed(folder_);
+
+    const AfterListing after = std::exchange(afterListing_, AfterListing::Nothing);
+    const bool paintAsked = std::exchange(paintWhenListed_, false);
+    if (phase_ == StartupPhase::Done) {
+        if (firstPageShown && !paintAsked) {
+            // The page is already there; what needs the whole count follows.
+            const int count = listing_.count();
+            emit fileCountShown(count);
+            setPageButtonsShown(!(first() == 1 && last_ == count));
+        } else if (firstPageShown || after == AfterListing::Nothing) {
+            if (paintAsked)
+                paintPage();
+        } else {
+            if (after == AfterListing::Refresh)
+                setStartText(QStringLiteral("1"));
+            else
+                setStartText(listing_.count() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            paintPage();
+        }
+    }
+    emit listingSettled();
+    for (auto& call : std::exchange(whenListed_, {}))
+        call();
 }
 
 // -- Selection ---------------------------------------------------------------
@@ -268,13 +415,33 @@ std::optional<int> BrowserModel::entryAt(QPoint point) const
     return HitTest(point, grid, grid.columns(TwipsToPixels(paintedWidth_)), first(), last_, listing_.count());
 }
 
+bool BrowserModel::painting() const
+{
+    if (painter_.painting())
+        return true;
+    const bool reading = listingState_ != ListingState::Complete && listingState_ != ListingState::Dropped;
+    return reading && phase_ == StartupPhase::Done && (afterListing_ != AfterListing::Nothing || paintWhenListed_);
+}
+
 void BrowserModel::paintPage()
 {
     if (phase_ != StartupPhase::Done)
         return;
+    if (listingState_ != ListingState::Complete) {
+        // The page, its range and the automatic size need the whole listing.
+        if (listingState_ != ListingState::Dropped)
+            paintWhenListed_ = true;
+        return;
+    }
+    paint(true);
+}
+
+void BrowserModel::paint(bool wholeListing)
+{
     const int count = listing_.count();
-    emit fileCountShown(count);
-    if (autoSize_)
+    if (wholeListing)
+        emit fileCountShown(count);
+    if (autoSize_ && wholeListing)
         fitSizeToCount();
 
     paintedWidth_ = PixelsToTwips(area_.width());
@@ -302,7 +469,8 @@ void BrowserModel::paintPage()
     pageStart_ = first();
     shownCount_ = ShownCount(pageStart_, cellsPerPage_, count);
     setLast(pageStart_ + shownCount_ - 1);
-    setPageButtonsShown(!(first() == 1 && last_ == count));
+    if (wholeListing)
+        setPageButtonsShown(!(first() == 1 && last_ == count));
 
     setWaiting(true);
     pageMetrics_ = metrics();
@@ -311,6 +479,7 @@ void BrowserModel::paintPage()
     page.fast = fast_ && stretchCapable_;
     page.pixelRatio = pixelRatio_;
     page.reread = std::exchange(rereadNextPage_, false);
+    page.far = listingFar_;
     for (int i = 0; i < shownCount_; ++i) {
         const int index = pageStart_ + i - 1;
         if (index < 0 || index >= count)
@@ -394,7 +563,20 @@ void BrowserModel::completeStartupStep(StartupStep step)
     case StartupStep::RestoreWindow: setPhase(StartupPhase::Finish); break;
     case StartupStep::Finish:
         setPhase(StartupPhase::Done);
-        folderChanged(folder_);
+        // The folder is read once: the reading begun while the window was
+        // loaded is the one shown, when it is of this folder and pattern.
+        if (listedFolder_ == folder_ && listedPattern_ == pattern_ && listingState_ != ListingState::Dropped) {
+            if (listingState_ == ListingState::Complete) {
+                setStartText(listing_.count() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+                paintPage();
+            } else {
+                afterListing_ = AfterListing::FirstPage;
+                if (listingState_ == ListingState::Running)
+                    reader_.askFirst(firstPageWanted());
+            }
+        } else {
+            folderChanged(folder_);
+        }
         break;
     case StartupStep::None: break;
     }

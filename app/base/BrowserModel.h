@@ -12,7 +12,9 @@
 // yet confirmed, and each box's correction on leaving compares with the text
 // it held when entered.
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include <QObject>
 #include <QPoint>
@@ -54,20 +56,40 @@ public:
     // -- The folder and its listing --------------------------------------
 
     const QString& folder() const { return folder_; }
+    // The folder's listing. While the folder is read it is the listing shown
+    // before (or, once known, the first page alone): commands wait for
+    // listingComplete (waitForListing) before they act on it.
     const FolderListing& listing() const { return listing_; }
+    bool listingComplete() const { return listingState_ == ListingState::Complete; }
     const QString& filePattern() const { return pattern_; }
     // The pattern the next reading of the folder uses.
     void setFilePattern(const QString& pattern) { pattern_ = pattern; }
-    // Reads the folder with the pattern, clearing the selection, without
-    // painting. Gives false for a folder that cannot be read (empty listing).
+    // Starts reading the folder with the pattern on a worker thread, without
+    // painting; the listing and the selection are replaced when it is
+    // complete. A listing still running is given up. During start-up the
+    // reading begins at the next turn of the event loop, so that a folder
+    // replaced before then (a folder given on the command line) is never read.
+    void listFolder(const QString& folder);
+    // listFolder and waitForListing: false for a folder that cannot be read
+    // (empty listing) or a wait cut short.
     bool readFolder(const QString& folder);
-    // The folder shown has changed (or is listed again): read it, start at the
-    // first thumbnail, stop a page being painted and paint the first page.
+    // Runs the event loop until the listing is complete, so that the window
+    // answers meanwhile. False when the wait was cut short (the program ends,
+    // the listing was given up).
+    bool waitForListing();
+    // Runs the call once the listing is complete (at once when it is).
+    void whenListed(std::function<void()> call);
+    // Gives up the listing being read (the program ends): nothing of it is shown.
+    void abandonListing();
+    // The folder shown has changed (or is listed again): the page shown goes
+    // at once, the folder is read on a worker, and its first page is painted
+    // as soon as it is known (with 自動 ticked, once the whole folder is).
     void folderChanged(const QString& folder);
     void listAgain() { folderChanged(folder_); }
     // F5: the drive and folder lists re-read (the window's part, asked by
-    // treesReloadRequested), the folder read again, kept thumbnails forgotten
-    // and the shared cache passed over once, painted from the first thumbnail.
+    // treesReloadRequested), the folder read again (a listing running is
+    // given up), kept thumbnails forgotten and the shared cache passed over
+    // once, painted from the first thumbnail.
     void refresh();
 
     // -- Selection ---------------------------------------------------------
@@ -135,9 +157,11 @@ public:
     // The entry a click at the point hits on the grid as painted.
     std::optional<int> entryAt(QPoint point) const;
 
-    // Paints the current page (cells arrive one per event-loop turn).
+    // Paints the current page (cells arrive one per event-loop turn); while
+    // the folder is read, once the listing is complete.
     void paintPage();
-    bool painting() const { return painter_.painting(); }
+    // A page is painted, or will be as soon as the folder being read is listed.
+    bool painting() const;
     // Whether the refresh command can run (再表示 enabled). While a page is
     // painted it cannot; making it available then stops the page.
     bool refreshAvailable() const { return refreshAvailable_; }
@@ -167,13 +191,20 @@ public:
     void settingsStored() { emit settingsChanged(); }
 
 signals:
+    // A folder is being read (the one shown, or another one).
+    void folderReading(const QString& folder);
     // The folder was read anew (listing replaced, selection cleared).
     void folderListed(const QString& folder);
+    // The listing was replaced: emptied as a new folder is read, its first
+    // page, or the whole listing.
+    void listingChanged();
+    // The listing is complete, or was given up: waits end.
+    void listingSettled();
     // One entry's flag (its index) or every flag (-1) changed.
     void selectionChanged(int index);
     // The page numbers, the page buttons or the file count changed.
     void pageChanged();
-    // A paint shows the folder's file count.
+    // A paint shows the folder's file count; -1 while the folder is read.
     void fileCountShown(int count);
     // The size text changed.
     void sizeChanged();
@@ -200,6 +231,22 @@ signals:
     void treesReloadRequested();
 
 private:
+    enum class ListingState {
+        Complete,  // the listing is the folder's, whole
+        Queued,    // reading begins at the next turn of the event loop
+        Running,   // being read; the listing is the one shown before, or empty
+        FirstPage, // being read; the listing holds the first page alone
+        Dropped,   // given up; nothing follows
+    };
+    // What the end of a reading does besides replacing the listing.
+    enum class AfterListing { Nothing, FirstPage, Refresh };
+
+    void beginListing(const QString& folder, AfterListing after);
+    void launchListing();
+    int firstPageWanted() const;
+    void firstPageKnown(std::vector<QString> names);
+    void listingFinished(bool read, std::vector<QString> names);
+    void paint(bool wholeListing);
     void setLast(int last);
     void setRefreshAvailable(bool available);
     void setPageButtonsShown(bool shown);
@@ -214,6 +261,17 @@ private:
     QString folder_;
     QString pattern_;
     FolderListing listing_;
+    FolderReader reader_;
+    ListingState listingState_ = ListingState::Complete;
+    AfterListing afterListing_ = AfterListing::Nothing;
+    bool launchQueued_ = false;
+    bool paintWhenListed_ = false; // a paint asked for while the folder was read
+    bool firstPageShown_ = false;  // the first page was painted before the listing was whole
+    QString listedFolder_;         // what the listing running (or the last) reads
+    QString listedPattern_;
+    bool lastReadOk_ = true;
+    bool listingFar_ = false; // each look at the folder's files is a round trip
+    std::vector<std::function<void()>> whenListed_;
     bool listClickArmed_ = true;
 
     QString startText_ = QStringLiteral("0");

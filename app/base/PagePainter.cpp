@@ -1,8 +1,15 @@
 #include "base/PagePainter.h"
 
+#include <optional>
+
 #include <QThread>
 
 namespace pictorn {
+namespace {
+
+constexpr int FarFilesInFlight = 16;
+
+} // namespace
 
 PagePainter::PagePainter(QObject* parent)
     : PagePainter(MakeThumbnail, parent)
@@ -38,6 +45,8 @@ void PagePainter::start(Page page)
 {
     abandon();
     page_ = std::move(page);
+    pool_.setMaxThreadCount(
+        page_.far ? std::max(FarFilesInFlight, QThread::idealThreadCount()) : std::max(1, QThread::idealThreadCount()));
     painting_ = true;
     requestAhead();
     scheduleStep();
@@ -62,33 +71,48 @@ void PagePainter::requestAhead()
     for (; requested_ < limit; ++requested_) {
         const int cell = requested_;
         const ThumbnailRequest request = requestFor(cell);
-        // Read before the decode: a file written meanwhile is not kept as it is now.
-        const FileStamp stamp = FileStamp::Of(request.path);
-        if (const Thumbnail* kept = cache_.find(request, stamp)) {
-            ready_[cell] = *kept;
-            continue;
-        }
         const quint64 generation = generation_;
-        pool_.start([this, dropped = dropped_, generation, cell, request, stamp] {
+        // Everything that touches the file runs on the worker, also the look
+        // at its time and size for the kept thumbnails: on a slow disk each
+        // is a round trip the window must not wait for.
+        pool_.start([this, dropped = dropped_, generation, cell, request] {
             if (dropped->load())
                 return;
-            Thumbnail thumbnail = decode_(request);
+            // Read before the decode: a file written meanwhile is not kept as it is now.
+            const FileStamp stamp = FileStamp::Of(request.path);
+            std::optional<Thumbnail> kept;
+            {
+                const std::lock_guard lock(cacheMutex_);
+                if (const Thumbnail* found = cache_.find(request, stamp))
+                    kept = *found;
+            }
+            const bool decoded = !kept;
+            Thumbnail thumbnail = kept ? std::move(*kept) : decode_(request);
             QMetaObject::invokeMethod(
                 this,
-                [this, generation, cell, request, stamp, thumbnail] {
-                    accept(generation, cell, request, stamp, thumbnail);
+                [this, generation, cell, request, stamp, thumbnail, decoded] {
+                    accept(generation, cell, request, stamp, thumbnail, decoded);
                 },
                 Qt::QueuedConnection);
         });
     }
 }
 
+void PagePainter::clearCache()
+{
+    const std::lock_guard lock(cacheMutex_);
+    cache_.clear();
+}
+
 void PagePainter::accept(quint64 generation, int cell, const ThumbnailRequest& request, const FileStamp& stamp,
-    const Thumbnail& thumbnail)
+    const Thumbnail& thumbnail, bool decoded)
 {
     if (generation != generation_ || !painting_)
         return; // a page that was dropped: never drawn into another
-    cache_.insert(request, stamp, thumbnail);
+    if (decoded) {
+        const std::lock_guard lock(cacheMutex_);
+        cache_.insert(request, stamp, thumbnail);
+    }
     ready_[cell] = thumbnail;
     if (cell == next_)
         scheduleStep();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Paints one page of thumbnails as a job driven by the event loop: pictures
-// are decoded ahead on worker threads, while cells are drawn in file order,
+// are looked at and decoded ahead on worker threads (the painter's thread
+// never touches a file), while cells are drawn in file order,
 // one per turn of the event loop, so the window stays responsive and the
 // user can stop the painting between any two cells.
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <QObject>
@@ -35,6 +37,9 @@ public:
         bool fast = false;
         qreal pixelRatio = 1.0;
         bool reread = false; // past the shared thumbnail cache, which goes by time alone
+        // The files lie where each look costs a round trip (a NAS): many are
+        // opened at once, as the waiting, not the decoding, is what is long.
+        bool far = false;
     };
 
     // Asked before every cell; true stops the page.
@@ -55,7 +60,7 @@ public:
     int lookahead() const;
 
     // Forgets the kept thumbnails.
-    void clearCache() { cache_.clear(); }
+    void clearCache();
 
 signals:
     // The page ended: all cells drawn (true), or stopped by shouldStop (false).
@@ -66,11 +71,12 @@ private:
     void scheduleStep();
     void step();
     void accept(quint64 generation, int cell, const ThumbnailRequest& request, const FileStamp& stamp,
-        const Thumbnail& thumbnail);
+        const Thumbnail& thumbnail, bool decoded);
     ThumbnailRequest requestFor(int cell) const;
 
     Decoder decode_;
     QThreadPool pool_;
+    std::mutex cacheMutex_; // the workers look up the kept thumbnails too
     ThumbnailCache cache_;
     Page page_;
     quint64 generation_ = 0;

@@ -61,7 +61,7 @@ void FileList::showModel(BrowserModel& browser)
     browser_ = &browser;
     model_ = new FolderListingModel(browser.listing(), this);
     setModel(model_);
-    connect(&browser, &BrowserModel::folderListed, model_, &FolderListingModel::resetFromListing);
+    connect(&browser, &BrowserModel::listingChanged, model_, &FolderListingModel::resetFromListing);
     connect(&browser, &BrowserModel::selectionChanged, model_, &FolderListingModel::entriesChanged);
 }
 

@@ -71,7 +71,7 @@ MAINFORM::MAINFORM(QWidget* parent)
     // Like any folder list, the lists start on the process's current folder.
     c_.Dir1->setPath(QDir::currentPath());
     c_.Drive1->showVolumeOf(c_.Dir1->path());
-    model_.readFolder(c_.Dir1->path());
+    model_.listFolder(c_.Dir1->path());
 
     connectModel();
     connectControls();
@@ -134,10 +134,19 @@ void MAINFORM::connectControls()
     for (int i = 0; i < static_cast<int>(c_.menu.size()); ++i)
         connect(c_.menu[i], &QAction::triggered, this, [this, i] { RunImageAction(i, menuPath_); });
     connect(c_.exitButton, &QPushButton::clicked, this, &MAINFORM::ConfirmExit);
-    connect(c_.settingsButton, &QPushButton::clicked, this, [this] { OpenSetForm(*context_, this, false); });
+    connect(c_.settingsButton, &QPushButton::clicked, this, [this] {
+        if (model_.waitForListing())
+            OpenSetForm(*context_, this, false);
+    });
     connect(c_.printButton, &QPushButton::clicked, this, &MAINFORM::OpenPrintDialog);
-    connect(c_.DownLoad, &QPushButton::clicked, this, [this] { RunDownloadCommand(*context_, this); });
-    connect(c_.Command4, &QPushButton::clicked, this, [this] { ShowFolderCatalogue(*context_, this); });
+    connect(c_.DownLoad, &QPushButton::clicked, this, [this] {
+        if (model_.waitForListing())
+            RunDownloadCommand(*context_, this);
+    });
+    connect(c_.Command4, &QPushButton::clicked, this, [this] {
+        if (model_.waitForListing())
+            ShowFolderCatalogue(*context_, this);
+    });
     connectFileCommands();
 
     // Keys reach the window before the control that has the focus (eventFilter).
@@ -147,14 +156,16 @@ void MAINFORM::connectControls()
 // The controls show the model; the grid draws what it asks for.
 void MAINFORM::connectModel()
 {
-    connect(&model_, &BrowserModel::folderListed, this, [this](const QString& folder) {
+    // What belongs to the folder itself follows it at once, not its listing.
+    connect(&model_, &BrowserModel::folderReading, this, [this](const QString& folder) {
         c_.Drive1->showVolumeOf(folder);
         c_.Drive1->rememberFolder(folder);
         c_.parentFolder->setVisible(!IsDriveRoot(folder));
     });
     connect(&model_, &BrowserModel::pageChanged, this, &MAINFORM::showPage);
+    // While the folder is read the count is not known yet.
     connect(&model_, &BrowserModel::fileCountShown, this,
-        [this](int count) { c_.Label1->setText(QString::number(count)); });
+        [this](int count) { c_.Label1->setText(count < 0 ? QStringLiteral("…") : QString::number(count)); });
     connect(&model_, &BrowserModel::sizeChanged, this, [this] {
         if (c_.WSIZE->text() != model_.sizeText())
             c_.WSIZE->setText(model_.sizeText());
@@ -198,9 +209,20 @@ void MAINFORM::showPage()
 // folder buttons, the attributes panel and the network folder button.
 void MAINFORM::connectFileCommands()
 {
-    connect(c_.Command2[0], &QPushButton::clicked, this, [this] { c_.Frame2->open(CopyMode::Copy); });
-    connect(c_.Command2[1], &QPushButton::clicked, this, [this] { c_.Frame2->open(CopyMode::Move); });
-    connect(c_.Command3, &QToolButton::clicked, this, [this] { TrashSelectedFiles(*context_, this); });
+    // Commands act on the whole listing: while the folder is read they wait
+    // for it, the window answering meanwhile.
+    connect(c_.Command2[0], &QPushButton::clicked, this, [this] {
+        if (model_.waitForListing())
+            c_.Frame2->open(CopyMode::Copy);
+    });
+    connect(c_.Command2[1], &QPushButton::clicked, this, [this] {
+        if (model_.waitForListing())
+            c_.Frame2->open(CopyMode::Move);
+    });
+    connect(c_.Command3, &QToolButton::clicked, this, [this] {
+        if (model_.waitForListing())
+            TrashSelectedFiles(*context_, this);
+    });
 
     connect(c_.Command7[0], &QPushButton::clicked, this, [this] { CreateFolderCommand(*context_, this); });
     connect(c_.Command7[1], &QPushButton::clicked, this, [this] { DeleteFolderCommand(*context_, this); });
@@ -214,6 +236,8 @@ void MAINFORM::connectFileCommands()
 
 void MAINFORM::OpenPrintDialog()
 {
+    if (!model_.waitForListing())
+        return;
     const FolderListing& listing = model_.listing();
     if (listing.count() == 0)
         return;
@@ -239,7 +263,7 @@ void MAINFORM::load()
     model_.setShiftHeld(false);
     model_.setSizeText(QStringLiteral("100"));
     model_.setFilePattern(BuildFilePattern(settings));
-    model_.readFolder(model_.folder());
+    model_.listFolder(model_.folder());
 
     const QSize screen = ScreenSizeTwips();
     setLargestWindow(screen);
@@ -329,7 +353,8 @@ void MAINFORM::runStartupStep()
         }
         restoringFrom_.reset();
         model_.completeStartupStep(step);
-        showStartFile();
+        // The files handed over are looked for in the whole listing.
+        model_.whenListed([this] { showStartFile(); });
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
             const QRect screen = this->screen()->geometry();
             const QSize outer = frameGeometry().size();
@@ -367,7 +392,7 @@ void MAINFORM::startOn(const QString& folder, const QStringList& files)
         SaveSettings();
         model_.settingsStored();
         model_.setFilePattern(BuildFilePattern(settings));
-        model_.readFolder(model_.folder());
+        model_.listFolder(model_.folder());
     }
 }
 
@@ -507,6 +532,9 @@ void MAINFORM::ConfirmExit()
 
 void MAINFORM::closeEvent(QCloseEvent* event)
 {
+    // A folder still being read is given up: nothing of it is shown, and a
+    // command waiting for it does not act.
+    model_.abandonListing();
     SaveSettings();
     event->accept();
     // The main window lives for the whole run: with it go the other windows.

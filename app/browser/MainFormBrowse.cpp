@@ -104,6 +104,9 @@ void MAINFORM::showWaitCursor(bool show)
 
 void MAINFORM::PageCommand(int index)
 {
+    // The next page and whether there is one need the whole listing.
+    if (!model_.waitForListing())
+        return;
     model_.turnPage(index == 1);
 }
 

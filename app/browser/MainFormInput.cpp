@@ -147,6 +147,8 @@ void MAINFORM::gridKeyPressed(Qt::Key key)
 
 void MAINFORM::SelectCommand(int index)
 {
+    if (!model_.waitForListing())
+        return;
     model_.selectAll(index == 0);
 }
 

@@ -193,6 +193,8 @@ void CopyPanel::open(CopyMode mode)
 
 void CopyPanel::browseDestination()
 {
+    if (!context_.model().waitForListing())
+        return;
     const auto count = context_.listing().selectedIndexes().size();
     const QString prompt = mode() == CopyMode::Copy
         ? QStringLiteral("%1個のファイルをコピーします。コピー先を指定して下さい").arg(count)
@@ -212,7 +214,9 @@ void CopyPanel::browseDestination()
 
 void CopyPanel::execute()
 {
-    if (busy())
+    // The folder may have been changed while the panel was open: the
+    // selection is taken from its whole listing.
+    if (busy() || !context_.model().waitForListing())
         return;
     const int historyIndex = c_.Combo2->currentIndex();
     if (c_.Combo2->count() == 0 || historyIndex < 0) {
@@ -242,7 +246,9 @@ void CopyPanel::finished(CopyMode mode, int historyIndex, const QString& destina
     if (mode == CopyMode::Copy) {
         CurrentPrompt().message(window(), CopyResultText(done, asked));
     } else {
+        // Read again and painted before the message.
         context_.model().listAgain();
+        context_.model().waitForListing();
         CurrentPrompt().message(window(), MoveResultText(done, asked));
     }
     dismiss();

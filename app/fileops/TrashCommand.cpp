@@ -54,7 +54,10 @@ void TrashSelectedFiles(BrowserContext& context, QWidget* parent)
         if (PathIsGone(path))
             ++gone;
     }
+    // The folder is read again and painted before the message, as after a
+    // folder change; the window answers while it is read.
     context.model().listAgain();
+    context.model().waitForListing();
     QApplication::restoreOverrideCursor();
     CurrentPrompt().message(parent, TrashResultText(gone, static_cast<int>(paths.size())));
 }

@@ -14,6 +14,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "TestEnvironment.h"
 #include "base/AppSettings.h"
 #include "base/BrowserModel.h"
@@ -344,6 +347,72 @@ TEST_F(BrowserModelTest, StartUpPaintsNothingUntilItsLastStep)
         EXPECT_EQ(model.startText(), QStringLiteral("1"));
         QTRY_VERIFY_WITH_TIMEOUT(!model.painting(), TimeLimitMs);
     }
+}
+
+// Counts the times a folder is opened for reading (inotify), so a test sees
+// which folders were listed.
+class FolderOpens {
+public:
+    explicit FolderOpens(const QString& folder)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ONLYDIR);
+    }
+    ~FolderOpens() { ::close(fd_); }
+
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t length = ::read(fd_, buffer, sizeof buffer);
+            if (length <= 0)
+                return opens_;
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->mask & IN_OPEN)
+                    ++opens_;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int fd_;
+    int opens_ = 0;
+};
+
+TEST_F(BrowserModelTest, StartUpReadsOnlyTheLastFolderGivenAndOnlyOnce)
+{
+    const QString stored = folderWith(5, QStringLiteral("stored"));
+    const QString given = folderWith(5, QStringLiteral("given"));
+    FolderOpens storedOpens(stored);
+    FolderOpens givenOpens(given);
+
+    BrowserModel model(settings_, [](const ThumbnailRequest& request) {
+        return Thumbnail { {}, QSize(request.size, request.size) };
+    });
+    model.setFilePattern(QStringLiteral("*.jpg"));
+    model.setSizeText(QStringLiteral("100"));
+    model.setPictureArea(QSize(500, 400), 1.0);
+    model.beginStartup(false);
+    QSignalSpy listed(&model, &BrowserModel::folderListed);
+    // Loading moves to the stored start folder, then the command line names another.
+    model.folderChanged(stored);
+    model.folderChanged(given);
+    ASSERT_TRUE(model.waitForListing()); // read while the window still starts
+
+    QSignalSpy cleared(&model, &BrowserModel::pageCleared);
+    model.completeStartupStep(model.nextStartupStep(true));
+    model.completeStartupStep(model.nextStartupStep(true));
+    ASSERT_EQ(model.startupPhase(), StartupPhase::Done);
+    EXPECT_EQ(cleared.size(), 1); // the listing read while loading is painted at once
+    QTRY_VERIFY_WITH_TIMEOUT(!model.painting(), TimeLimitMs);
+
+    EXPECT_EQ(model.listing().folderPath(), given);
+    EXPECT_EQ(model.listing().count(), 5);
+    EXPECT_EQ(listed.size(), 1);
+    EXPECT_EQ(storedOpens.count(), 0) << "a start folder replaced before the window is shown is not read";
+    EXPECT_EQ(givenOpens.count(), 1) << "the folder is read once";
 }
 
 } // namespace

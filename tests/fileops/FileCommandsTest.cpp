@@ -457,6 +457,8 @@ TEST_F(FileCommandsTest, ANetworkFolderIsShownUntilTheDriveListHasTheFocusAgain)
     c.Command8->click();
     EXPECT_EQ(prompt.records()[0].text, QStringLiteral("ネットワークフォルダを指定して下さい"));
     EXPECT_EQ(c.Dir1->path(), share);
+    // The folder is read on a worker: its listing is complete once its page is painted.
+    ASSERT_TRUE(testing::WaitForPage(*form));
     EXPECT_EQ(c.File1->listing().count(), 1);
     EXPECT_EQ(c.Drive1->drive(), drive);
 
