@@ -61,8 +61,9 @@ public:
         process_.setProcessChannelMode(QProcess::ForwardedChannels);
         process_.start(QStringLiteral("/usr/bin/python3"),
             { QStringLiteral(PICTORN_LATENCYFS), source, mountPoint, QString::number(delayMs) });
-        QTest::qWaitFor([&] { return IsFuseMount(mountPoint) || process_.state() == QProcess::NotRunning; },
-            TimeLimitMs);
+        // Whether it came up is asked of the mount itself, afterwards.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return IsFuseMount(mountPoint) || process_.state() == QProcess::NotRunning; }, TimeLimitMs));
     }
     ~LatencyMount()
     {

@@ -104,14 +104,15 @@ int main(int argc, char** argv)
         testing::ControlsOf(form).parentFolder->click();
         upMs = click.elapsed();
     } else {
-        // Done when the whole folder is listed and its first page painted.
-        QTest::qWaitFor(
+        // Done when the whole folder is listed and its first page painted; a
+        // listing that never ends shows as listed_ms=-1.
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 if (listedMs < 0 && form.model().listingComplete() && form.model().listing().folderPath() == folder)
                     listedMs = clock.elapsed();
                 return listedMs >= 0 && !form.painting();
             },
-            600000);
+            600000));
     }
     QTest::qWait(50);
     std::printf("window_ms=%lld first_ms=%lld listed_ms=%lld late_ms=%lld up_ms=%lld files=%d%s\n",
