@@ -1,5 +1,7 @@
 #include "base/ImageFile.h"
 
+#include <utility>
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -29,7 +31,7 @@ QImage WithoutPackedPixels(QImage image)
 
 std::optional<ImageFile> ImageFile::Open(const QString& path)
 {
-    const std::unique_ptr<QFile> file = OpenRegularFile(path);
+    std::unique_ptr<QFile> file = OpenRegularFile(path);
     if (!file)
         return std::nullopt;
 
@@ -61,6 +63,7 @@ std::optional<ImageFile> ImageFile::Open(const QString& path)
     image.turned_ = SwapsAxes(reader.transformation());
     image.jpeg_ = reader.format() == "jpeg";
     image.naturalSize_ = image.turned_ ? stored.transposed() : stored;
+    image.kept_.file = std::move(file);
     return image;
 }
 
@@ -83,8 +86,11 @@ QImage ImageFile::decodeExact(const QSize& size, Qt::TransformationMode mode) co
     if (metafile_)
         return metafile_->toImage(wanted);
 
-    // Opened again the same way: the name may have been given to a FIFO since.
-    const std::unique_ptr<QFile> file = OpenRegularFile(path_);
+    // The file Open read, once; after that opened again the same way, since
+    // the name may have been given to a FIFO meanwhile.
+    std::unique_ptr<QFile> file = std::move(kept_.file);
+    if (!file || !file->seek(0))
+        file = OpenRegularFile(path_);
     if (!file)
         return {};
     QImageReader reader(file.get());

@@ -5,11 +5,15 @@
 // program's own metafile player. Opening reads only the header; decoding can
 // ask for a reduced size, which JPEG decodes at 1/2, 1/4 or 1/8 scale.
 // Symlinks are followed; anything at the name that is not a regular file (a
-// FIFO, a device) is no picture, and nothing here ever waits on one.
+// FIFO, a device) is no picture, and nothing here ever waits on one. The file
+// stays open from Open to its first decode, so that a thumbnail costs one open
+// (one round trip less on a network disk); later decodes, and copies, open it
+// again. One object is not decoded from two threads at once.
 
 #include <memory>
 #include <optional>
 
+#include <QFile>
 #include <QImage>
 #include <QRectF>
 #include <QSize>
@@ -65,6 +69,23 @@ private:
     bool turned_ = false; // the orientation swaps width and height
     bool jpeg_ = false;
     std::shared_ptr<const WmfPicture> metafile_;
+
+    // The file as Open read its header, for the first decode; a copy of the
+    // object leaves it behind and opens the file itself.
+    struct KeptFile {
+        std::unique_ptr<QFile> file;
+        KeptFile() = default;
+        KeptFile(const KeptFile&) { }
+        KeptFile& operator=(const KeptFile&)
+        {
+            file.reset();
+            return *this;
+        }
+        KeptFile(KeptFile&&) noexcept = default;
+        KeptFile& operator=(KeptFile&&) noexcept = default;
+        ~KeptFile() = default;
+    };
+    mutable KeptFile kept_;
 };
 
 } // namespace pictorn

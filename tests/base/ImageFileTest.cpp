@@ -1,4 +1,6 @@
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -260,6 +262,10 @@ TEST_F(ImageFileTest, PictureReplacedByAFifoAfterOpeningIsNotWaitedOn)
         ASSERT_EQ(std::rename(QFile::encodeName(fifo).constData(), QFile::encodeName(path).constData()), 0);
 
         FifoWatchdog watchdog(path);
+        // The first decode reads the file Open found, through the same open;
+        // every later one finds the FIFO and gives up at once.
+        EXPECT_EQ(file->decodeExact({ 20, 15 }).size(), QSize(20, 15));
+        watchdog.returned();
         EXPECT_TRUE(file->decodeExact({ 20, 15 }).isNull());
         watchdog.returned();
         EXPECT_TRUE(file->decode().isNull());
@@ -269,6 +275,64 @@ TEST_F(ImageFileTest, PictureReplacedByAFifoAfterOpeningIsNotWaitedOn)
         file->draw(painter, QRectF(0, 0, 20, 20));
         watchdog.returned();
         EXPECT_EQ(watchdog.rescues(), 0) << "decoding waited on the FIFO until the watchdog freed it";
+    }
+}
+
+// Counts the opens of one file (inotify).
+class FileOpens {
+public:
+    explicit FileOpens(const QString& path)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~FileOpens() { ::close(fd_); }
+    FileOpens(const FileOpens&) = delete;
+    FileOpens& operator=(const FileOpens&) = delete;
+
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                opens_ += (event->mask & IN_OPEN) ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opens_;
+    }
+
+private:
+    int fd_;
+    int opens_ = 0;
+};
+
+// On a network disk every open is a round trip: a thumbnail reads the header
+// and the pixels through one open of the file.
+TEST_F(ImageFileTest, HeaderAndPixelsComeThroughOneOpen)
+{
+    QImage drawn(400, 300, QImage::Format_RGB32);
+    drawn.fill(Qt::blue);
+    const QString bmp = tempPath(QStringLiteral("a.bmp"));
+    ASSERT_TRUE(drawn.save(bmp, "BMP"));
+    const QString jpeg = tempPath(QStringLiteral("b.jpg"));
+    ASSERT_TRUE(drawn.save(jpeg, "JPEG"));
+
+    for (const QString& path : { bmp, jpeg }) {
+        SCOPED_TRACE(path.toStdString());
+        FileOpens opens(path);
+        const auto file = ImageFile::Open(path);
+        ASSERT_TRUE(file);
+        const QColor middle = file->decodeExact({ 100, 75 }).pixelColor(50, 37);
+        EXPECT_TRUE(middle.blue() > 240 && middle.red() < 16) << middle.name().toStdString();
+        EXPECT_EQ(opens.count(), 1);
+        EXPECT_EQ(file->decodeExact({ 200, 150 }).size(), QSize(200, 150));
+        EXPECT_EQ(opens.count(), 2) << "a second decode opens the file again";
+
+        const Thumbnail thumbnail = MakeThumbnail({ path, 100, false, 1.0, true });
+        EXPECT_EQ(thumbnail.drawn, QSize(100, 75));
+        EXPECT_EQ(opens.count(), 3) << "a thumbnail made anew opens its file once";
     }
 }
 
