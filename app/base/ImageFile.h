@@ -75,7 +75,7 @@ private:
     struct KeptFile {
         std::unique_ptr<QFile> file;
         KeptFile() = default;
-        KeptFile(const KeptFile&) { }
+        KeptFile(const KeptFile&) {}
         KeptFile& operator=(const KeptFile&)
         {
             file.reset();
