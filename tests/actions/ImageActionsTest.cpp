@@ -20,6 +20,7 @@
 
 #include "FifoWatchdog.h"
 #include "MainFormDriver.h"
+#include "ModalWindows.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
 #include "actions/ImageActionServices.h"
@@ -49,20 +50,7 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-// Runs a function on the next modal window that opens, then closes it.
-void OnNextModal(std::function<void(QWidget*)> inspect)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        inspect(modal);
-    });
-    timer->start(10);
-}
+using testing::OnNextModal;
 
 class ImageActionsTest : public testing::AppTest {
 protected:

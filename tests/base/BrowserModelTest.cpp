@@ -14,9 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
+#include "FileOpens.h"
 #include "TestEnvironment.h"
 #include "base/AppSettings.h"
 #include "base/BrowserModel.h"
@@ -349,44 +347,12 @@ TEST_F(BrowserModelTest, StartUpPaintsNothingUntilItsLastStep)
     }
 }
 
-// Counts the times a folder is opened for reading (inotify), so a test sees
-// which folders were listed.
-class FolderOpens {
-public:
-    explicit FolderOpens(const QString& folder)
-        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ONLYDIR);
-    }
-    ~FolderOpens() { ::close(fd_); }
-
-    int count()
-    {
-        alignas(inotify_event) char buffer[4096];
-        for (;;) {
-            const ssize_t length = ::read(fd_, buffer, sizeof buffer);
-            if (length <= 0)
-                return opens_;
-            for (ssize_t at = 0; at < length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->mask & IN_OPEN)
-                    ++opens_;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-private:
-    int fd_;
-    int opens_ = 0;
-};
-
 TEST_F(BrowserModelTest, StartUpReadsOnlyTheLastFolderGivenAndOnlyOnce)
 {
     const QString stored = folderWith(5, QStringLiteral("stored"));
     const QString given = folderWith(5, QStringLiteral("given"));
-    FolderOpens storedOpens(stored);
-    FolderOpens givenOpens(given);
+    testing::FileOpens storedOpens(stored);
+    testing::FileOpens givenOpens(given);
 
     BrowserModel model(settings_, [](const ThumbnailRequest& request) {
         return Thumbnail { {}, QSize(request.size, request.size) };

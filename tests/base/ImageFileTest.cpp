@@ -1,6 +1,4 @@
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -8,6 +6,7 @@
 #include <QPainter>
 
 #include "FifoWatchdog.h"
+#include "FileOpens.h"
 #include "TestEnvironment.h"
 #include "base/ExifThumbnail.h"
 #include "base/ImageFile.h"
@@ -278,36 +277,6 @@ TEST_F(ImageFileTest, PictureReplacedByAFifoAfterOpeningIsNotWaitedOn)
     }
 }
 
-// Counts the opens of one file (inotify).
-class FileOpens {
-public:
-    explicit FileOpens(const QString& path)
-        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN);
-    }
-    ~FileOpens() { ::close(fd_); }
-    FileOpens(const FileOpens&) = delete;
-    FileOpens& operator=(const FileOpens&) = delete;
-
-    int count()
-    {
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t length; (length = ::read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                opens_ += (event->mask & IN_OPEN) ? 1 : 0;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return opens_;
-    }
-
-private:
-    int fd_;
-    int opens_ = 0;
-};
-
 // On a network disk every open is a round trip: a thumbnail reads the header
 // and the pixels through one open of the file.
 TEST_F(ImageFileTest, HeaderAndPixelsComeThroughOneOpen)
@@ -321,7 +290,7 @@ TEST_F(ImageFileTest, HeaderAndPixelsComeThroughOneOpen)
 
     for (const QString& path : { bmp, jpeg }) {
         SCOPED_TRACE(path.toStdString());
-        FileOpens opens(path);
+        testing::FileOpens opens(path);
         const auto file = ImageFile::Open(path);
         ASSERT_TRUE(file);
         const QColor middle = file->decodeExact({ 100, 75 }).pixelColor(50, 37);

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "ModalWindows.h"
 #include "RecordingContext.h"
 #include "ScriptedPrompt.h"
 #include "TestEnvironment.h"
@@ -398,20 +399,7 @@ TEST_F(ViewerStepsTest, F11ShowsThePictureFittedOnBlackAndBack)
     EXPECT_NE(c.Picture1->surface().pixelColor(area.width() - 5, area.height() - 5), QColor(Qt::black));
 }
 
-// Runs a function on the next modal window that opens.
-void OnNextModal(std::function<void(QWidget*)> inspect)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        inspect(modal);
-    });
-    timer->start(10);
-}
+using testing::OnNextModal;
 
 TEST_F(ViewerStepsTest, TheViewActionStepsThroughTheListingAndShowsAPictureOutsideItAlone)
 {
