@@ -70,9 +70,11 @@ protected:
     }
 
     AppSettings settings_;
-    std::unique_ptr<BrowserModel> model_;
+    // What the stand-in records outlives the model, whose painter waits for
+    // decodes still running on its workers when it goes.
     std::mutex mutex_;
     std::vector<ThumbnailRequest> requests_;
+    std::unique_ptr<BrowserModel> model_;
 };
 
 TEST_F(BrowserModelTest, PagesForwardFromWhereThePageEndsAndBackByOnePage)
